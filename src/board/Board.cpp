@@ -1,0 +1,135 @@
+#include "board/Board.h"
+
+#include "board/BoardPool.h"
+#include "board/Piece.h"
+
+#include <stdexcept>
+
+namespace tovrek {
+
+namespace {
+
+void checkSquare(int square)
+{
+    if (square < 0 || square >= Board::SIZE) {
+        throw std::out_of_range("square off the board: " + std::to_string(square));
+    }
+}
+
+constexpr int E1 = 4, G1 = 6, C1 = 2, E8 = 60, G8 = 62, C8 = 58;
+constexpr int A1 = 0, H1 = 7, A8 = 56, H8 = 63, F1 = 5, D1 = 3, F8 = 61, D8 = 59;
+
+} // namespace
+
+Board::Board()
+{
+    static constexpr Squares initial = [] {
+        Squares s{};
+        constexpr std::array<std::int8_t, 8> back{Piece::WR, Piece::WN, Piece::WB, Piece::WQ,
+                                                  Piece::WK, Piece::WB, Piece::WN, Piece::WR};
+        for (int f = 0; f < 8; ++f) {
+            s[f] = back[f];
+            s[8 + f] = Piece::WP;
+            s[48 + f] = Piece::BP;
+            s[56 + f] = static_cast<std::int8_t>(back[f] + Piece::BK - Piece::WK);
+        }
+        return s;
+    }();
+    field_ = initial;
+}
+
+int Board::getFigure(int square) const
+{
+    checkSquare(square);
+    return field_[static_cast<std::size_t>(square)];
+}
+
+void Board::setFigure(int square, int code)
+{
+    checkSquare(square);
+    field_[static_cast<std::size_t>(square)] = static_cast<std::int8_t>(code);
+}
+
+Board Board::applyMove(const Move& move) const
+{
+    Board b = BoardPool::getBoard();
+    b.copyFrom(*this);
+    const int from = move.getFrom();
+    const int to = move.getTo();
+    const int piece = b.getFigure(from);
+
+    // Castling is recognised by the king's two-square move alone; the rook is
+    // placed whatever stood on the corner.
+    if (piece == Piece::WK && from == E1 && (to == G1 || to == C1)) {
+        const bool shortSide = to == G1;
+        b.setFigure(to, Piece::WK);
+        b.setFigure(from, Piece::NONE);
+        b.setFigure(shortSide ? H1 : A1, Piece::NONE);
+        b.setFigure(shortSide ? F1 : D1, Piece::WR);
+        b.set(kCastledWhite, true);
+        b.set(shortSide ? kRookh1Moved : kRooka1Moved, true);
+        b.set(kWhiteKingMoved, true);
+    } else if (piece == Piece::BK && from == E8 && (to == G8 || to == C8)) {
+        const bool shortSide = to == G8;
+        b.setFigure(to, Piece::BK);
+        b.setFigure(from, Piece::NONE);
+        b.setFigure(shortSide ? H8 : A8, Piece::NONE);
+        b.setFigure(shortSide ? F8 : D8, Piece::BR);
+        b.set(kCastledBlack, true);
+        b.set(shortSide ? kRookh8Moved : kRooka8Moved, true);
+        b.set(kBlackKingMoved, true);
+    } else {
+        // Target first, then source: a move onto its own square empties it.
+        b.setFigure(to, getFigure(from));
+        b.setFigure(from, Piece::NONE);
+        switch (from) {
+        case E1: b.set(kWhiteKingMoved, true); break;
+        case E8: b.set(kBlackKingMoved, true); break;
+        case A1: b.set(kRooka1Moved, true); break;
+        case A8: b.set(kRooka8Moved, true); break;
+        case H1: b.set(kRookh1Moved, true); break;
+        case H8: b.set(kRookh8Moved, true); break;
+        default: break;
+        }
+        // The side to move decides the promotion, not the pawn's colour.
+        const int landed = b.field_[static_cast<std::size_t>(to)];
+        if (landed == Piece::WP || landed == Piece::BP) {
+            const int rank = to / 8;
+            if (b.getWhiteToMove() && rank == 7) {
+                b.setFigure(to, Piece::WQ);
+            } else if (!b.getWhiteToMove() && rank == 0) {
+                b.setFigure(to, Piece::BQ);
+            }
+        }
+    }
+    b.setLastMove(move);
+    b.set(kWhiteToMove, !b.getWhiteToMove());
+    return b;
+}
+
+std::int32_t Board::hashCode() const noexcept
+{
+    std::uint64_t power = 1;
+    std::uint32_t sum = 0;
+    for (const std::int8_t code : field_) {
+        const auto c = static_cast<std::uint64_t>(static_cast<std::int64_t>(code));
+        sum += static_cast<std::uint32_t>(power * c * c);
+        power *= 239U;
+    }
+    return static_cast<std::int32_t>(sum);
+}
+
+std::string Board::toString() const
+{
+    std::string text;
+    text.reserve(72);
+    for (int rank = 7; rank >= 0; --rank) {
+        for (int file = 0; file < 8; ++file) {
+            text += Piece::toChar(field_[static_cast<std::size_t>(rank * 8 + file)]);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+} // namespace tovrek

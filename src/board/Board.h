@@ -1,0 +1,106 @@
+#pragma once
+
+#include "board/Move.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tovrek {
+
+// One position: a piece code on each square, the side to move, the has-moved
+// and has-castled flags, and the move that produced it. Boards are values:
+// applyMove leaves its receiver alone and returns the next position.
+class Board {
+public:
+    static constexpr int INITIAL_WHITE_KING_POSITION = 4;
+    static constexpr int INITIAL_BLACK_KING_POSITION = 60;
+    static constexpr int LEN = 8;
+    static constexpr int SIZE = 64;
+    static constexpr long long serialVersionUID = 8974238947LL;
+
+    using Squares = std::array<std::int8_t, SIZE>;
+
+    // The initial position, White to move.
+    Board();
+    Board(const Board&) = default;
+    Board& operator=(const Board&) = default;
+
+    void copyFrom(const Board& other) { *this = other; }
+
+    // The position after the move, taken from BoardPool. No legality test;
+    // a square off the board throws std::out_of_range.
+    Board applyMove(const Move& move) const;
+
+    // Throw std::out_of_range for a square outside 0..63.
+    int getFigure(int square) const;
+    // Stores the low 8 bits of the code. Used while a board is being made:
+    // by set-up code and by the board file reader.
+    void setFigure(int square, int code);
+
+    // Unchecked view of the squares for loops bounded by construction.
+    const Squares& squares() const noexcept { return field_; }
+
+    bool getWhiteToMove() const noexcept { return has(kWhiteToMove); }
+    bool getWhiteKingMoved() const noexcept { return has(kWhiteKingMoved); }
+    bool getBlackKingMoved() const noexcept { return has(kBlackKingMoved); }
+    bool getRooka1Moved() const noexcept { return has(kRooka1Moved); }
+    bool getRooka8Moved() const noexcept { return has(kRooka8Moved); }
+    bool getRookh1Moved() const noexcept { return has(kRookh1Moved); }
+    bool getRookh8Moved() const noexcept { return has(kRookh8Moved); }
+    bool getCastledWhite() const noexcept { return has(kCastledWhite); }
+    bool getCastledBlack() const noexcept { return has(kCastledBlack); }
+    const std::optional<Move>& getLastMove() const noexcept { return lastMove_; }
+
+    void setWhiteToMove(bool value) noexcept { set(kWhiteToMove, value); }
+    void setWhiteKingMoved(bool value) noexcept { set(kWhiteKingMoved, value); }
+    void setBlackKingMoved(bool value) noexcept { set(kBlackKingMoved, value); }
+    void setRooka1Moved(bool value) noexcept { set(kRooka1Moved, value); }
+    void setRooka8Moved(bool value) noexcept { set(kRooka8Moved, value); }
+    void setRookh1Moved(bool value) noexcept { set(kRookh1Moved, value); }
+    void setRookh8Moved(bool value) noexcept { set(kRookh8Moved, value); }
+    void setCalstledWhite(bool value) noexcept { set(kCastledWhite, value); }
+    void setCalstledBlack(bool value) noexcept { set(kCastledBlack, value); }
+    void setLastMove(std::optional<Move> move) noexcept { lastMove_ = move; }
+
+    // The nine flags packed into one word; equal boards have equal words.
+    std::uint16_t flagBits() const noexcept { return flags_; }
+
+    // Squares and the nine flags; the last move plays no part.
+    bool equals(const Board& other) const noexcept { return field_ == other.field_ && flags_ == other.flags_; }
+    bool operator==(const Board& other) const noexcept { return equals(other); }
+
+    // Sum of 239^i * c_i^2 over the squares, wrapping at 32 bits.
+    std::int32_t hashCode() const noexcept;
+
+    // Eight lines of piece letters, rank 8 first, each ended by a line feed.
+    std::string toString() const;
+
+    // The board file: see BoardFile.cpp.
+    void save(const std::string& fileName) const;
+    static std::optional<Board> load(const std::string& fileName);
+
+private:
+    static constexpr std::uint16_t kWhiteToMove = 1U << 0;
+    static constexpr std::uint16_t kCastledWhite = 1U << 1;
+    static constexpr std::uint16_t kCastledBlack = 1U << 2;
+    static constexpr std::uint16_t kRooka1Moved = 1U << 3;
+    static constexpr std::uint16_t kRooka8Moved = 1U << 4;
+    static constexpr std::uint16_t kRookh1Moved = 1U << 5;
+    static constexpr std::uint16_t kRookh8Moved = 1U << 6;
+    static constexpr std::uint16_t kWhiteKingMoved = 1U << 7;
+    static constexpr std::uint16_t kBlackKingMoved = 1U << 8;
+
+    bool has(std::uint16_t bit) const noexcept { return (flags_ & bit) != 0; }
+    void set(std::uint16_t bit, bool value) noexcept
+    {
+        flags_ = static_cast<std::uint16_t>(value ? (flags_ | bit) : (flags_ & ~bit));
+    }
+
+    Squares field_;
+    std::uint16_t flags_ = kWhiteToMove;
+    std::optional<Move> lastMove_;
+};
+
+} // namespace tovrek

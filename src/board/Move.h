@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tovrek {
+
+// A from square and a to square, nothing else: promotion always makes a
+// queen and there is no en passant. The squares are not range-checked.
+class Move {
+public:
+    static constexpr long long serialVersionUID = 38949823LL;
+
+    Move(int from, int to) noexcept : from_(from), to_(to) {}
+    // The third value is accepted and dropped.
+    Move(int from, int to, int /*unused*/) noexcept : Move(from, to) {}
+    // From the first four characters ("e2e4", "e7e8q" is e7e8); throws
+    // std::out_of_range when the text is shorter.
+    explicit Move(std::string_view text);
+
+    int getFrom() const noexcept { return from_; }
+    int getTo() const noexcept { return to_; }
+    void setFrom(int from) noexcept { from_ = from; }
+    void setTo(int to) noexcept { to_ = to; }
+
+    bool equals(const Move& other) const noexcept { return from_ == other.from_ && to_ == other.to_; }
+    bool operator==(const Move& other) const noexcept = default;
+
+    std::string toString() const;
+
+private:
+    int from_;
+    int to_;
+};
+
+} // namespace tovrek

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tovrek {
+
+// Square numbering: 8 * rank index + file index, a1 = 0, h8 = 63.
+// The conversions test no values; a bad text gives a square off the board,
+// and the failure comes when such a square indexes a board.
+class Position {
+public:
+    Position() = delete;
+
+    // -1 when either index lies off the board.
+    static constexpr int getPosition(int x, int y) noexcept
+    {
+        return (x >= 0 && x < 8 && y >= 0 && y < 8) ? 8 * x + y : -1;
+    }
+
+    // The square named by the first two characters; throws std::out_of_range
+    // when the text is shorter than that.
+    static int getPosition(std::string_view text);
+
+    static std::string positionToString(int x, int y);
+    static std::string positionToString(int square);
+
+    // 0 for the shade of a1, 1 for the other.
+    static constexpr int getColor(int square) noexcept
+    {
+        return ((square / 8) % 2 + (square % 8) % 2) % 2;
+    }
+};
+
+} // namespace tovrek
