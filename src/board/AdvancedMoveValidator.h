@@ -1,0 +1,21 @@
+#pragma once
+
+#include "board/AttackDiagramBuilder.h"
+#include "board/MoveGenerator.h"
+#include "board/MoveValidator.h"
+
+namespace tovrek {
+
+// A move is valid when the generator lists it (by its two squares) and, in
+// the position after it, the mover's king is not attacked. Each call that
+// passes the membership test takes one board from the pool.
+class AdvancedMoveValidator : public MoveValidator {
+public:
+    bool isValid(const Board& board, const Move& move) override;
+
+private:
+    MoveGenerator moveGenerator_;
+    AttackDiagramBuilder diagramBuilder_;
+};
+
+} // namespace tovrek
