@@ -1,0 +1,27 @@
+#include "board/AdvancedMoveValidator.h"
+
+#include "board/Piece.h"
+
+namespace tovrek {
+
+bool AdvancedMoveValidator::isValid(const Board& board, const Move& move)
+{
+    const MoveList moves = moveGenerator_.generateMoves(board);
+    if (!moves.contains(move)) {
+        return false;
+    }
+    const Board after = board.applyMove(move);
+    const AttackDiagram diagram = diagramBuilder_.buildAttackDiagram(after);
+    const bool whiteMoved = !after.getWhiteToMove();
+    const int king = whiteMoved ? Piece::WK : Piece::BK;
+    int kingSquare = 0;
+    for (int square = 0; square < Board::SIZE; ++square) {
+        if (after.squares()[square] == king) {
+            kingSquare = square;
+        }
+    }
+    const auto& attackers = whiteMoved ? diagram.getBlackAttacks() : diagram.getWhiteAttacks();
+    return attackers[kingSquare] == 0;
+}
+
+} // namespace tovrek
