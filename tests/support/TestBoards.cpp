@@ -71,4 +71,15 @@ Board boardWith(std::initializer_list<std::string_view> pieces, bool whiteToMove
     return board;
 }
 
+Board withMovedFlags(Board board)
+{
+    board.setWhiteKingMoved(true);
+    board.setBlackKingMoved(true);
+    board.setRooka1Moved(true);
+    board.setRookh1Moved(true);
+    board.setRooka8Moved(true);
+    board.setRookh8Moved(true);
+    return board;
+}
+
 } // namespace tovrek::test
