@@ -6,6 +6,7 @@
 #include "game/Observable.h"
 #include "search/Strategy.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -13,7 +14,8 @@
 namespace tovrek {
 
 // One game of the windowed mode: the current board, both players, the
-// validator and the end-of-game judge. run() is the turn loop.
+// validator and the end-of-game judge. run() is the turn loop; observers hear
+// of every move attempt, on the thread that runs it.
 class Game : public Observable {
 public:
     static constexpr int WHITE_WON = 1;
@@ -23,11 +25,14 @@ public:
     // A new game from the initial position, White to move.
     Game(std::shared_ptr<Strategy> whiteStrategy, std::shared_ptr<Strategy> blackStrategy);
 
-    // Reads a board file. A file that cannot be opened or has a bad header
-    // throws std::ios_base::failure; a board that cannot be read is logged
-    // ("Error") and gives a game without a board. Players are unset.
+    // Reads a board file. A file that cannot be opened or has a missing or
+    // bad stream header throws std::ios_base::failure; a board that cannot be
+    // read is logged ("Error") and gives a game without a board. Players are
+    // unset.
     static std::unique_ptr<Game> load(const std::string& fileName);
-    // Writes the current board as Board::save does, without the message.
+    // Writes the current board as Board::save does, without the message; a
+    // game without a board writes a file without one. Failures throw
+    // std::ios_base::failure.
     void save(const std::string& fileName) const;
 
     void setWhiteStrategy(std::shared_ptr<Strategy> strategy);
@@ -35,18 +40,33 @@ public:
     void setBoard(std::shared_ptr<const Board> board);
 
     // The turn loop; returns when the game is over or a player failed with
-    // StrategyException. Other failures pass to the caller.
+    // StrategyException, which is logged. Other failures pass to the caller,
+    // among them std::logic_error for a game without a board or for a turn
+    // that has no player.
     void run();
 
-    bool isOver() const noexcept;
-    int getWinner() const noexcept;
+    bool isOver() const noexcept { return isOver_; }
+    int getWinner() const noexcept { return winner_; }
     // The current board, or null for a game whose board could not be read.
     // Safe to call from another thread while run() replaces the board.
     std::shared_ptr<const Board> getBoard() const;
 
 private:
     Game();
-    // ... implementation fields
+
+    Strategy& playerOf(bool white) const;
+    // Marks the game changed and tells every observer.
+    void notify();
+
+    mutable std::mutex boardMutex_;
+    std::shared_ptr<const Board> board_;
+    std::shared_ptr<Strategy> whiteStrategy_;
+    std::shared_ptr<Strategy> blackStrategy_;
+    AdvancedMoveValidator moveValidator_;
+    MateValidator mateValidator_;
+    // Read by the window's thread for its status line.
+    std::atomic<bool> isOver_{false};
+    std::atomic<int> winner_{DRAW};
 };
 
 } // namespace tovrek

@@ -11,18 +11,31 @@ namespace tovrek {
 
 class Game;
 
-// The end-of-game judge: mate, stalemate and insufficient material.
+// The end-of-game judge: mate, stalemate and insufficient material, nothing
+// else. Each judgement replaces the last verdict; before the first there is
+// no end. Owns its rule services and shares them with nobody.
 class MateValidator {
 public:
+    MateValidator() = default;
+
+    // Judges the game's current board; throws std::invalid_argument when the
+    // game has none.
     void process(const Game& game);
     bool isOver() const noexcept { return isOver_; }
+    // Game::WHITE_WON, Game::BLACK_WON, or 0 for a draw or no end.
     int getWinner() const noexcept { return winner_; }
 
 private:
     bool enoughMaterial() const;
-    // ... implementation fields
-    bool isOver_ = false;
+
+    // Made in this order, the validator with its own generator and builder.
+    AdvancedMoveValidator validator_;
+    AttackDiagramBuilder builder_;
+    MoveGenerator generator_;
+
+    std::shared_ptr<const Board> board_;
     int winner_ = 0;
+    bool isOver_ = false;
 };
 
 } // namespace tovrek

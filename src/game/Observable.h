@@ -23,13 +23,15 @@ public:
     Observable& operator=(const Observable&) = delete;
     virtual ~Observable() = default;
 
-    // The observer must outlive this object or be removed first.
+    // The observer must outlive this object or be removed first. Adding one
+    // that is already registered changes nothing.
     void addObserver(Observer& observer);
     void deleteObserver(Observer& observer);
 
 protected:
     void setChanged();
-    // Notifies every observer once if marked, clearing the mark.
+    // Notifies every observer once, in the order they were added, if marked;
+    // clears the mark first.
     void notifyObservers();
 
 private:

@@ -1,0 +1,456 @@
+// The board file: one Board, with its squares and its last move, in the
+// object-stream layout (magic AC ED, version 5). Save writes it byte for byte;
+// the reader accepts exactly that and nothing else, since a board file may
+// come from anywhere.
+
+#include "board/BoardFile.h"
+
+#include <log4cplus/logger.h>
+#include <log4cplus/loggingmacros.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <iostream>
+#include <span>
+#include <string_view>
+#include <system_error>
+
+namespace tovrek {
+
+namespace {
+
+constexpr std::uint16_t STREAM_MAGIC = 0xACED;
+constexpr std::uint16_t STREAM_VERSION = 5;
+
+constexpr std::uint8_t TC_NULL = 0x70;
+constexpr std::uint8_t TC_CLASSDESC = 0x72;
+constexpr std::uint8_t TC_OBJECT = 0x73;
+constexpr std::uint8_t TC_STRING = 0x74;
+constexpr std::uint8_t TC_ARRAY = 0x75;
+constexpr std::uint8_t TC_ENDBLOCKDATA = 0x78;
+constexpr std::uint8_t SC_SERIALIZABLE = 0x02;
+
+// A field of a class descriptor: its type code, its name and, for reference
+// fields, its type as a text record. The accessors say where its value lives.
+template <typename Owner, typename Value>
+struct Field {
+    char type;
+    std::string_view name;
+    std::string_view typeName;
+    Value (Owner::*get)() const noexcept;
+    void (Owner::*set)(Value) noexcept;
+
+    constexpr bool isPrimitive() const { return type != '[' && type != 'L'; }
+};
+
+// Descriptors list primitive fields first, then reference fields, each group
+// by name; the values follow in the same order.
+template <typename Owner, typename Value, std::size_t N>
+constexpr std::array<Field<Owner, Value>, N> streamOrder(std::array<Field<Owner, Value>, N> fields)
+{
+    std::ranges::sort(fields, [](const auto& a, const auto& b) {
+        if (a.isPrimitive() != b.isPrimitive()) {
+            return a.isPrimitive();
+        }
+        return a.name < b.name;
+    });
+    return fields;
+}
+
+using BoardField = Field<Board, bool>;
+using MoveField = Field<Move, int>;
+
+// The eleven fields of Board, in the class's own order. Only the booleans have
+// accessors; the square array and the last move are written by type.
+constexpr auto kBoardFields = streamOrder(std::array{
+    BoardField{'[', "field", "[B", nullptr, nullptr},
+    BoardField{'L', "lastMove", "Ltovrek/Move;", nullptr, nullptr},
+    BoardField{'Z', "whiteToMove", {}, &Board::getWhiteToMove, &Board::setWhiteToMove},
+    BoardField{'Z', "castledWhite", {}, &Board::getCastledWhite, &Board::setCalstledWhite},
+    BoardField{'Z', "castledBlack", {}, &Board::getCastledBlack, &Board::setCalstledBlack},
+    BoardField{'Z', "rooka1Moved", {}, &Board::getRooka1Moved, &Board::setRooka1Moved},
+    BoardField{'Z', "rooka8Moved", {}, &Board::getRooka8Moved, &Board::setRooka8Moved},
+    BoardField{'Z', "rookh1Moved", {}, &Board::getRookh1Moved, &Board::setRookh1Moved},
+    BoardField{'Z', "rookh8Moved", {}, &Board::getRookh8Moved, &Board::setRookh8Moved},
+    BoardField{'Z', "whiteKingMoved", {}, &Board::getWhiteKingMoved, &Board::setWhiteKingMoved},
+    BoardField{'Z', "blackKingMoved", {}, &Board::getBlackKingMoved, &Board::setBlackKingMoved},
+});
+
+constexpr auto kMoveFields = streamOrder(std::array{
+    MoveField{'I', "from", {}, &Move::getFrom, &Move::setFrom},
+    MoveField{'I', "to", {}, &Move::getTo, &Move::setTo},
+});
+
+template <typename F>
+struct ClassDesc {
+    std::string_view name;
+    std::int64_t version;
+    std::span<const F> fields;
+};
+
+constexpr ClassDesc<BoardField> kBoardClass{"tovrek.Board", Board::serialVersionUID, kBoardFields};
+constexpr ClassDesc<MoveField> kMoveClass{"tovrek.Move", Move::serialVersionUID, kMoveFields};
+// The platform's own version number of the byte-array class.
+constexpr ClassDesc<BoardField> kByteArrayClass{"[B", static_cast<std::int64_t>(0xACF317F8060854E0ULL), {}};
+
+constexpr std::int32_t kSquareCount = Board::SIZE;
+
+// Nothing repeats within a board file, so the writer never needs a back
+// reference and the reader refuses one.
+class Encoder {
+public:
+    void u8(std::uint8_t v) { bytes_.push_back(static_cast<char>(v)); }
+    void u16(std::uint16_t v)
+    {
+        u8(static_cast<std::uint8_t>(v >> 8));
+        u8(static_cast<std::uint8_t>(v));
+    }
+    void i32(std::int32_t v)
+    {
+        const auto u = static_cast<std::uint32_t>(v);
+        u16(static_cast<std::uint16_t>(u >> 16));
+        u16(static_cast<std::uint16_t>(u));
+    }
+    void i64(std::int64_t v)
+    {
+        const auto u = static_cast<std::uint64_t>(v);
+        i32(static_cast<std::int32_t>(static_cast<std::uint32_t>(u >> 32)));
+        i32(static_cast<std::int32_t>(static_cast<std::uint32_t>(u)));
+    }
+    void utf(std::string_view text)
+    {
+        u16(static_cast<std::uint16_t>(text.size()));
+        bytes_.append(text);
+    }
+
+    template <typename F>
+    void classDesc(const ClassDesc<F>& desc)
+    {
+        u8(TC_CLASSDESC);
+        utf(desc.name);
+        i64(desc.version);
+        u8(SC_SERIALIZABLE);
+        u16(static_cast<std::uint16_t>(desc.fields.size()));
+        for (const auto& field : desc.fields) {
+            u8(static_cast<std::uint8_t>(field.type));
+            utf(field.name);
+            if (!field.isPrimitive()) {
+                u8(TC_STRING);
+                utf(field.typeName);
+            }
+        }
+        u8(TC_ENDBLOCKDATA);
+        u8(TC_NULL); // no serialisable base class
+    }
+
+    void board(const Board& board)
+    {
+        u8(TC_OBJECT);
+        classDesc(kBoardClass);
+        for (const auto& field : kBoardFields) {
+            switch (field.type) {
+            case 'Z': u8((board.*field.get)() ? 1 : 0); break;
+            case '[': squares(board); break;
+            case 'L': lastMove(board.getLastMove()); break;
+            }
+        }
+    }
+
+    std::string take() { return std::move(bytes_); }
+
+private:
+    void squares(const Board& board)
+    {
+        u8(TC_ARRAY);
+        classDesc(kByteArrayClass);
+        i32(kSquareCount);
+        for (const std::int8_t code : board.squares()) {
+            u8(static_cast<std::uint8_t>(code));
+        }
+    }
+
+    void lastMove(const std::optional<Move>& move)
+    {
+        if (!move) {
+            u8(TC_NULL);
+            return;
+        }
+        u8(TC_OBJECT);
+        classDesc(kMoveClass);
+        for (const auto& field : kMoveFields) {
+            i32(((*move).*field.get)());
+        }
+    }
+
+    std::string bytes_;
+};
+
+// Shows a name read from a file in a message without passing on control bytes.
+std::string printable(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        out += (c >= 0x20 && c < 0x7F) ? c : '?';
+    }
+    return out;
+}
+
+std::string hexTag(std::uint8_t tag)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    return {digits[tag >> 4], digits[tag & 0x0F]};
+}
+
+class Decoder {
+public:
+    explicit Decoder(std::istream& in) : in_(in) {}
+
+    std::uint8_t u8()
+    {
+        char c;
+        bytes(&c, 1);
+        return static_cast<std::uint8_t>(c);
+    }
+    std::uint16_t u16()
+    {
+        const auto high = u8();
+        return static_cast<std::uint16_t>((high << 8) | u8());
+    }
+    std::int32_t i32()
+    {
+        const std::uint32_t high = u16();
+        return static_cast<std::int32_t>((high << 16) | u16());
+    }
+    std::int64_t i64()
+    {
+        const std::uint64_t high = static_cast<std::uint32_t>(i32());
+        return static_cast<std::int64_t>((high << 32) | static_cast<std::uint32_t>(i32()));
+    }
+    std::string utf()
+    {
+        std::string text(u16(), '\0');
+        bytes(text.data(), text.size());
+        return text;
+    }
+
+    void expectTag(std::uint8_t expected, std::string_view what)
+    {
+        const auto tag = u8();
+        if (tag != expected) {
+            throw BoardFileError("expected " + std::string(what) + " (tag " + hexTag(expected) + "), found tag " +
+                                 hexTag(tag));
+        }
+    }
+
+    template <typename F>
+    void classDesc(const ClassDesc<F>& desc)
+    {
+        const std::string expected(desc.name);
+        expectTag(TC_CLASSDESC, "the class descriptor of " + expected);
+        const std::string name = utf();
+        if (name != desc.name) {
+            throw BoardFileError("found class " + printable(name) + " where " + expected + " was expected");
+        }
+        const auto version = i64();
+        if (version != desc.version) {
+            throw BoardFileError("class " + expected + " has version " + std::to_string(version) + ", expected " +
+                                 std::to_string(desc.version));
+        }
+        if (u8() != SC_SERIALIZABLE) {
+            throw BoardFileError("class " + expected + " has unexpected flags");
+        }
+        if (u16() != desc.fields.size()) {
+            throw BoardFileError("class " + expected + " has another number of fields");
+        }
+        for (const auto& field : desc.fields) {
+            const auto type = u8();
+            const std::string fieldName = utf();
+            if (type != static_cast<std::uint8_t>(field.type) || fieldName != field.name) {
+                throw BoardFileError("class " + expected + " has field " + printable(fieldName) + " where " +
+                                     std::string(field.name) + " was expected");
+            }
+            if (!field.isPrimitive()) {
+                expectTag(TC_STRING, "the type of field " + fieldName);
+                if (utf() != field.typeName) {
+                    throw BoardFileError("field " + fieldName + " of class " + expected + " has another type");
+                }
+            }
+        }
+        expectTag(TC_ENDBLOCKDATA, "the end of class " + expected);
+        expectTag(TC_NULL, "no base class of " + expected);
+    }
+
+    // None for the null record, which is how a game without a board saves.
+    std::optional<Board> board()
+    {
+        const auto tag = u8();
+        if (tag == TC_NULL) {
+            return std::nullopt;
+        }
+        if (tag != TC_OBJECT) {
+            throw BoardFileError("the file holds no board object (tag " + hexTag(tag) + ")");
+        }
+        classDesc(kBoardClass);
+        Board board;
+        for (const auto& field : kBoardFields) {
+            switch (field.type) {
+            case 'Z': (board.*field.set)(boolean(field.name)); break;
+            case '[': squares(board); break;
+            case 'L': board.setLastMove(lastMove()); break;
+            }
+        }
+        return board;
+    }
+
+    void expectEnd()
+    {
+        if (in_.peek() != std::char_traits<char>::eof()) {
+            throw BoardFileError("extra bytes after the board");
+        }
+    }
+
+private:
+    void bytes(char* out, std::size_t count)
+    {
+        in_.read(out, static_cast<std::streamsize>(count));
+        if (in_.gcount() != static_cast<std::streamsize>(count)) {
+            throw BoardFileError("the file ends inside the board");
+        }
+    }
+
+    bool boolean(std::string_view name)
+    {
+        const auto value = u8();
+        if (value > 1) {
+            throw BoardFileError("field " + std::string(name) + " holds " + std::to_string(value) +
+                                 ", not a boolean");
+        }
+        return value == 1;
+    }
+
+    void squares(Board& board)
+    {
+        expectTag(TC_ARRAY, "the square array");
+        classDesc(kByteArrayClass);
+        const auto length = i32();
+        if (length != kSquareCount) {
+            throw BoardFileError("the square array has " + std::to_string(length) + " entries");
+        }
+        std::array<char, kSquareCount> codes;
+        bytes(codes.data(), codes.size());
+        for (int square = 0; square < kSquareCount; ++square) {
+            board.setFigure(square, static_cast<std::int8_t>(codes[static_cast<std::size_t>(square)]));
+        }
+    }
+
+    std::optional<Move> lastMove()
+    {
+        const auto tag = u8();
+        if (tag == TC_NULL) {
+            return std::nullopt;
+        }
+        if (tag != TC_OBJECT) {
+            throw BoardFileError("expected the last move or none, found tag " + hexTag(tag));
+        }
+        classDesc(kMoveClass);
+        Move move(0, 0);
+        for (const auto& field : kMoveFields) {
+            (move.*field.set)(i32());
+        }
+        return move;
+    }
+
+    std::istream& in_;
+};
+
+// The reason the system gives for a failed open, when it gives one.
+std::error_code lastError()
+{
+    return errno != 0 ? std::error_code(errno, std::generic_category()) : make_error_code(std::io_errc::stream);
+}
+
+} // namespace
+
+BoardFileWriter::BoardFileWriter(const std::string& fileName) : fileName_(fileName)
+{
+    errno = 0;
+    out_.open(fileName, std::ios::binary | std::ios::out | std::ios::trunc);
+    if (!out_.is_open()) {
+        throw std::ios_base::failure("Cannot open board file for writing: " + fileName, lastError());
+    }
+    Encoder header;
+    header.u16(STREAM_MAGIC);
+    header.u16(STREAM_VERSION);
+    const std::string bytes = header.take();
+    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void BoardFileWriter::writeBoard(const Board& board)
+{
+    Encoder encoder;
+    encoder.board(board);
+    finish(encoder.take());
+}
+
+void BoardFileWriter::writeNoBoard()
+{
+    finish(std::string(1, static_cast<char>(TC_NULL)));
+}
+
+void BoardFileWriter::finish(const std::string& record)
+{
+    out_.write(record.data(), static_cast<std::streamsize>(record.size()));
+    out_.flush();
+    if (!out_) {
+        throw std::ios_base::failure("Cannot write board file: " + fileName_);
+    }
+}
+
+BoardFileReader::BoardFileReader(const std::string& fileName)
+{
+    errno = 0;
+    in_.open(fileName, std::ios::binary | std::ios::in);
+    if (!in_.is_open()) {
+        throw std::ios_base::failure("Cannot open board file: " + fileName, lastError());
+    }
+    std::array<char, 4> header;
+    in_.read(header.data(), header.size());
+    if (in_.gcount() != static_cast<std::streamsize>(header.size())) {
+        throw std::ios_base::failure("Board file ends inside its stream header: " + fileName);
+    }
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(header[i]); };
+    if (((byte(0) << 8) | byte(1)) != STREAM_MAGIC || ((byte(2) << 8) | byte(3)) != STREAM_VERSION) {
+        throw std::ios_base::failure("Not a board file (bad stream header): " + fileName);
+    }
+}
+
+std::optional<Board> BoardFileReader::readBoard()
+{
+    Decoder decoder(in_);
+    auto board = decoder.board();
+    decoder.expectEnd();
+    return board;
+}
+
+void Board::save(const std::string& fileName) const
+{
+    BoardFileWriter writer(fileName);
+    writer.writeBoard(*this);
+    std::cout << "Board saved." << std::endl;
+}
+
+std::optional<Board> Board::load(const std::string& fileName)
+{
+    static const log4cplus::Logger logger = log4cplus::Logger::getInstance("tovrek.Board");
+    BoardFileReader reader(fileName);
+    try {
+        return reader.readBoard();
+    } catch (const std::exception& e) {
+        LOG4CPLUS_ERROR(logger, "Error loading board: " << e.what());
+        return std::nullopt;
+    }
+}
+
+} // namespace tovrek

@@ -1,0 +1,136 @@
+#include "game/Game.h"
+
+#include "board/BoardFile.h"
+#include "search/StrategyException.h"
+
+#include <log4cplus/logger.h>
+#include <log4cplus/loggingmacros.h>
+
+#include <iostream>
+#include <stdexcept>
+
+namespace tovrek {
+
+namespace {
+
+log4cplus::Logger& logger()
+{
+    static log4cplus::Logger instance = log4cplus::Logger::getInstance("tovrek.Game");
+    return instance;
+}
+
+} // namespace
+
+Game::Game(std::shared_ptr<Strategy> whiteStrategy, std::shared_ptr<Strategy> blackStrategy)
+    : board_(std::make_shared<const Board>()),
+      whiteStrategy_(std::move(whiteStrategy)),
+      blackStrategy_(std::move(blackStrategy))
+{
+}
+
+Game::Game() = default;
+
+std::unique_ptr<Game> Game::load(const std::string& fileName)
+{
+    BoardFileReader reader(fileName);
+    std::shared_ptr<const Board> board;
+    try {
+        if (auto read = reader.readBoard()) {
+            board = std::make_shared<const Board>(std::move(*read));
+        }
+    } catch (const std::exception& e) {
+        LOG4CPLUS_ERROR(logger(), "Error: " << e.what());
+    }
+    std::unique_ptr<Game> game(new Game());
+    game->board_ = std::move(board);
+    return game;
+}
+
+void Game::save(const std::string& fileName) const
+{
+    const auto board = getBoard();
+    BoardFileWriter writer(fileName);
+    if (board) {
+        writer.writeBoard(*board);
+    } else {
+        writer.writeNoBoard();
+    }
+}
+
+void Game::setWhiteStrategy(std::shared_ptr<Strategy> strategy)
+{
+    whiteStrategy_ = std::move(strategy);
+}
+
+void Game::setBlackStrategy(std::shared_ptr<Strategy> strategy)
+{
+    blackStrategy_ = std::move(strategy);
+}
+
+void Game::setBoard(std::shared_ptr<const Board> board)
+{
+    std::lock_guard lock(boardMutex_);
+    board_ = std::move(board);
+}
+
+std::shared_ptr<const Board> Game::getBoard() const
+{
+    std::lock_guard lock(boardMutex_);
+    return board_;
+}
+
+Strategy& Game::playerOf(bool white) const
+{
+    const auto& player = white ? whiteStrategy_ : blackStrategy_;
+    if (!player) {
+        throw std::logic_error(white ? "No player for White" : "No player for Black");
+    }
+    return *player;
+}
+
+void Game::notify()
+{
+    setChanged();
+    notifyObservers();
+}
+
+void Game::run()
+{
+    auto board = getBoard();
+    if (!board) {
+        throw std::logic_error("The game has no board");
+    }
+    bool whiteTurn = board->getWhiteToMove();
+    try {
+        while (true) {
+            const std::optional<Move> move = playerOf(whiteTurn).makeMove(*board);
+            if (!move) {
+                // The side whose player has no move loses.
+                winner_ = whiteTurn ? BLACK_WON : WHITE_WON;
+                isOver_ = true;
+                notify();
+                return;
+            }
+            if (!moveValidator_.isValid(*board, *move)) {
+                std::cout << "INVALID MOVE!" << std::endl;
+                notify();
+                continue;
+            }
+            board = std::make_shared<const Board>(board->applyMove(*move));
+            setBoard(board);
+            mateValidator_.process(*this);
+            if (mateValidator_.isOver()) {
+                winner_ = mateValidator_.getWinner();
+                isOver_ = true;
+                notify();
+                return;
+            }
+            whiteTurn = !whiteTurn;
+            notify();
+        }
+    } catch (const StrategyException& e) {
+        LOG4CPLUS_ERROR(logger(), "Error: " << e.toString());
+    }
+}
+
+} // namespace tovrek

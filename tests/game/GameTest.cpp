@@ -1,0 +1,284 @@
+#include "board/BoardFile.h"
+#include "board/BoardPool.h"
+#include "game/Game.h"
+#include "support/LogCapture.h"
+#include "support/TestBoards.h"
+
+#include "GameTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace tovrek {
+namespace {
+
+using test::asAfterPlay;
+using test::boardWith;
+using test::CoutCapture;
+using test::NotificationRecorder;
+using test::playFromStart;
+using test::ScriptedStrategy;
+using test::TempDir;
+
+std::shared_ptr<ScriptedStrategy> player(std::vector<std::string> script = {})
+{
+    return std::make_shared<ScriptedStrategy>(std::move(script));
+}
+
+std::string readFile(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override { BoardPool::initPool(); }
+};
+
+TEST_F(GameTest, NewGameAsksWhiteFirstThenBlack)
+{
+    const auto white = player({"e2e4"});
+    const auto black = player();
+    Game game(white, black);
+    NotificationRecorder recorder;
+    game.addObserver(recorder);
+
+    game.run();
+
+    ASSERT_EQ(white->seen.size(), 1U);
+    EXPECT_EQ(white->seen[0], Board());
+    ASSERT_EQ(black->seen.size(), 1U);
+    EXPECT_EQ(black->seen[0], playFromStart({"e2e4"}));
+    EXPECT_TRUE(game.isOver());
+    EXPECT_EQ(game.getWinner(), Game::WHITE_WON);
+    EXPECT_EQ(recorder.boards.size(), 2U);
+}
+
+TEST_F(GameTest, LoadedBoardWithBlackToMoveAsksBlackFirst)
+{
+    TempDir dir;
+    const Board saved = playFromStart({"e2e4"});
+    BoardFileWriter(dir.file("game.sav")).writeBoard(saved);
+    const auto game = Game::load(dir.file("game.sav"));
+    const auto white = player();
+    const auto black = player();
+    game->setWhiteStrategy(white);
+    game->setBlackStrategy(black);
+    NotificationRecorder recorder;
+    game->addObserver(recorder);
+
+    game->run();
+
+    EXPECT_TRUE(white->seen.empty());
+    ASSERT_EQ(black->seen.size(), 1U);
+    EXPECT_EQ(black->seen[0], saved);
+    EXPECT_EQ(game->getWinner(), Game::WHITE_WON);
+    EXPECT_EQ(recorder.boards.size(), 1U);
+}
+
+TEST_F(GameTest, InvalidMovesAreRefusedAndTheSamePlayerAskedAgain)
+{
+    // Not generated, a black piece, and squares off the board.
+    const auto white = player({"e2e5", "e7e5", "z9z9", "e2e4"});
+    Game game(white, player());
+    const auto start = game.getBoard();
+    NotificationRecorder recorder;
+    game.addObserver(recorder);
+    CoutCapture out;
+
+    game.run();
+
+    EXPECT_EQ(out.text(), "INVALID MOVE!\nINVALID MOVE!\nINVALID MOVE!\n");
+    ASSERT_EQ(white->asked.size(), 4U);
+    for (const Board* asked : white->asked) {
+        EXPECT_EQ(asked, start.get());
+    }
+    ASSERT_EQ(recorder.boards.size(), 5U);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(recorder.boards[i], start);
+    }
+    EXPECT_NE(recorder.boards[3], start);
+    EXPECT_EQ(*recorder.boards[3], playFromStart({"e2e4"}));
+}
+
+TEST_F(GameTest, NoMoveOnTheFirstTurnLoses)
+{
+    Game game(player(), player());
+    const auto start = game.getBoard();
+    NotificationRecorder recorder;
+    game.addObserver(recorder);
+
+    game.run();
+
+    EXPECT_TRUE(game.isOver());
+    EXPECT_EQ(game.getWinner(), Game::BLACK_WON);
+    ASSERT_EQ(recorder.boards.size(), 1U);
+    EXPECT_EQ(recorder.boards[0], start);
+}
+
+TEST_F(GameTest, JudgeEndsTheGameAfterTheDecidingMove)
+{
+    const struct {
+        const char* name;
+        Board start;
+        std::vector<std::string> white, black;
+        int winner;
+        std::size_t notifications;
+    } cases[] = {
+        {"fool's mate", Board(), {"f2f3", "g2g4"}, {"e7e5", "d8h4"}, Game::BLACK_WON, 4},
+        {"scholar's mate", Board(), {"e2e4", "f1c4", "d1h5", "h5f7"}, {"e7e5", "b8c6", "g8f6"}, Game::WHITE_WON, 7},
+        {"stalemate", asAfterPlay(boardWith({"Kf7", "Qg5", "kh8"}, true)), {"g5g6"}, {}, Game::DRAW, 1},
+        {"knight against king", asAfterPlay(boardWith({"Kc1", "Nf3", "kc8", "rg5"}, true)), {"f3g5"}, {},
+         Game::DRAW, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto white = player(c.white);
+        const auto black = player(c.black);
+        Game game(white, black);
+        game.setBoard(std::make_shared<const Board>(c.start));
+        NotificationRecorder recorder;
+        game.addObserver(recorder);
+
+        game.run();
+
+        EXPECT_TRUE(game.isOver());
+        EXPECT_EQ(game.getWinner(), c.winner);
+        EXPECT_EQ(recorder.boards.size(), c.notifications);
+        // Every scripted move was played and nobody was asked after the end.
+        EXPECT_EQ(white->seen.size(), c.white.size());
+        EXPECT_EQ(black->seen.size(), c.black.size());
+    }
+}
+
+TEST_F(GameTest, StartingBoardIsNotJudged)
+{
+    // Black to move is stalemated already; Black is still asked, and loses
+    // for having no move.
+    const auto black = player();
+    Game game(player(), black);
+    game.setBoard(std::make_shared<const Board>(asAfterPlay(boardWith({"Kf7", "Qg6", "kh8"}, false))));
+
+    game.run();
+
+    EXPECT_EQ(black->seen.size(), 1U);
+    EXPECT_EQ(game.getWinner(), Game::WHITE_WON);
+}
+
+TEST_F(GameTest, StrategyExceptionIsLoggedAndEndsTheLoop)
+{
+    Game game(player({"e2e4"}), player({"throw"}));
+    NotificationRecorder recorder;
+    game.addObserver(recorder);
+    test::LogCapture log("tovrek.Game");
+
+    game.run();
+
+    const std::vector<test::LogCapture::Line> expected{
+        {log4cplus::ERROR_LOG_LEVEL, "Error: tovrek.StrategyException: Thread was interrupted."}};
+    EXPECT_EQ(log.lines(), expected);
+    EXPECT_FALSE(game.isOver());
+    EXPECT_EQ(game.getWinner(), Game::DRAW);
+    EXPECT_EQ(recorder.boards.size(), 1U);
+    EXPECT_EQ(*game.getBoard(), playFromStart({"e2e4"}));
+}
+
+class FailingStrategy : public Strategy {
+public:
+    std::optional<Move> makeMove(const Board&) override { throw std::runtime_error("broken player"); }
+};
+
+TEST_F(GameTest, OtherFailuresPassToTheCaller)
+{
+    test::LogCapture log("tovrek.Game");
+    {
+        Game game(std::make_shared<FailingStrategy>(), player());
+        EXPECT_THROW(game.run(), std::runtime_error);
+    }
+    {
+        // A turn with no player, here Black's after White's first move.
+        Game game(player({"e2e4"}), nullptr);
+        EXPECT_THROW(game.run(), std::logic_error);
+        EXPECT_EQ(*game.getBoard(), playFromStart({"e2e4"}));
+    }
+    {
+        Game game(player(), player());
+        game.setBoard(nullptr);
+        EXPECT_THROW(game.run(), std::logic_error);
+    }
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(GameTest, LoadFailures)
+{
+    TempDir dir;
+    std::string good;
+    {
+        BoardFileWriter(dir.file("good.sav")).writeBoard(playFromStart({"e2e4"}));
+        good = readFile(dir.file("good.sav"));
+    }
+    const auto write = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream(dir.file(name), std::ios::binary) << bytes;
+        return dir.file(name);
+    };
+
+    {
+        SCOPED_TRACE("a missing file and a short header go to the caller");
+        test::LogCapture log("tovrek.Game");
+        EXPECT_THROW(Game::load(dir.file("missing.sav")), std::ios_base::failure);
+        EXPECT_THROW(Game::load(write("short.sav", good.substr(0, 3))), std::ios_base::failure);
+        EXPECT_TRUE(log.lines().empty());
+    }
+    for (const auto& [name, bytes] : {std::pair{"not a board", good.substr(0, 4) + good.substr(303)},
+                                      std::pair{"cut short", good.substr(0, 300)}}) {
+        SCOPED_TRACE(name);
+        test::LogCapture log("tovrek.Game");
+        const auto game = Game::load(write("bad.sav", bytes));
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(game->getBoard(), nullptr);
+        const auto lines = log.lines();
+        ASSERT_EQ(lines.size(), 1U);
+        EXPECT_EQ(lines[0].level, log4cplus::ERROR_LOG_LEVEL);
+        EXPECT_EQ(lines[0].message.rfind("Error", 0), 0U);
+    }
+}
+
+TEST_F(GameTest, SaveWritesTheBoardFileWithoutAMessage)
+{
+    TempDir dir;
+    const auto white = player({"e2e4"});
+    Game game(white, player());
+    game.run();
+    {
+        CoutCapture out;
+        game.getBoard()->save(dir.file("board.sav"));
+    }
+    CoutCapture out;
+    game.save(dir.file("game.sav"));
+    EXPECT_EQ(out.text(), "");
+    EXPECT_EQ(readFile(dir.file("game.sav")), readFile(dir.file("board.sav")));
+
+    const auto loaded = Game::load(dir.file("game.sav"));
+    ASSERT_NE(loaded->getBoard(), nullptr);
+    EXPECT_EQ(*loaded->getBoard(), *game.getBoard());
+    EXPECT_EQ(loaded->getBoard()->getLastMove(), Move("e2e4"));
+    EXPECT_FALSE(loaded->isOver());
+}
+
+TEST_F(GameTest, GameWithoutABoardSavesAndLoadsAsOne)
+{
+    TempDir dir;
+    Game game(player(), player());
+    game.setBoard(nullptr);
+    game.save(dir.file("empty.sav"));
+    test::LogCapture log("tovrek.Game");
+    EXPECT_EQ(Game::load(dir.file("empty.sav"))->getBoard(), nullptr);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+} // namespace
+} // namespace tovrek

@@ -1,0 +1,89 @@
+#include "board/BoardPool.h"
+#include "game/Game.h"
+#include "game/MateValidator.h"
+#include "support/TestBoards.h"
+
+#include "GameTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace tovrek {
+namespace {
+
+using test::asAfterPlay;
+using test::boardWith;
+using test::playFromStart;
+
+class MateValidatorTest : public ::testing::Test {
+protected:
+    void SetUp() override { BoardPool::initPool(); }
+
+    void judge(const Board& board)
+    {
+        game_.setBoard(std::make_shared<const Board>(board));
+        judge_.process(game_);
+    }
+
+    Game game_{nullptr, nullptr};
+    MateValidator judge_;
+};
+
+TEST_F(MateValidatorTest, Verdicts)
+{
+    const struct {
+        const char* name;
+        Board board;
+        bool over;
+        int winner;
+    } cases[] = {
+        {"after e2e4", playFromStart({"e2e4"}), false, 0},
+        {"fool's mate", playFromStart({"f2f3", "e7e5", "g2g4", "d8h4"}), true, Game::BLACK_WON},
+        {"scholar's mate", playFromStart({"e2e4", "e7e5", "f1c4", "b8c6", "d1h5", "g8f6", "h5f7"}), true,
+         Game::WHITE_WON},
+        {"Black stalemated", asAfterPlay(boardWith({"Kf7", "Qg6", "kh8"}, false)), true, Game::DRAW},
+        {"White stalemated", asAfterPlay(boardWith({"kf2", "qg3", "Kh1"}, true)), true, Game::DRAW},
+        {"king against king", asAfterPlay(boardWith({"Kc3", "kh5"}, true)), true, Game::DRAW},
+        {"knight against king", asAfterPlay(boardWith({"Kc3", "Nf3", "kh5"}, true)), true, Game::DRAW},
+        {"bishop against knight", asAfterPlay(boardWith({"Kc3", "Bd3", "kh5", "ng4"}, true)), true, Game::DRAW},
+        {"bishop and knight against king", asAfterPlay(boardWith({"Kc3", "Bd3", "Nf3", "kh5"}, true)), false, 0},
+        {"two knights against king", asAfterPlay(boardWith({"Kc3", "Nd3", "Nf3", "kh5"}, true)), false, 0},
+        {"a lone pawn is enough", asAfterPlay(boardWith({"Kc3", "kh5", "ph6"}, true)), false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        judge(c.board);
+        EXPECT_EQ(judge_.isOver(), c.over);
+        EXPECT_EQ(judge_.getWinner(), c.winner);
+    }
+}
+
+TEST_F(MateValidatorTest, NoEndResetsAnEarlierEnd)
+{
+    judge(playFromStart({"f2f3", "e7e5", "g2g4", "d8h4"}));
+    ASSERT_TRUE(judge_.isOver());
+    judge(playFromStart({"e2e4"}));
+    EXPECT_FALSE(judge_.isOver());
+    EXPECT_EQ(judge_.getWinner(), 0);
+}
+
+TEST_F(MateValidatorTest, ValidatesEveryListedMove)
+{
+    // Black has twenty moves after e2e4, all valid; each validation applies
+    // its move on a board from the pool, so a scan that stopped at the first
+    // valid move would ask for fewer.
+    const Board board = playFromStart({"e2e4"});
+    const auto before = BoardPool::getBoardsAsked();
+    judge(board);
+    EXPECT_EQ(BoardPool::getBoardsAsked() - before, 20);
+}
+
+TEST_F(MateValidatorTest, GameWithoutABoardIsRefused)
+{
+    game_.setBoard(nullptr);
+    EXPECT_THROW(judge_.process(game_), std::invalid_argument);
+}
+
+} // namespace
+} // namespace tovrek
