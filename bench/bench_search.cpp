@@ -62,9 +62,8 @@ void BM_MakeMove_Suite(benchmark::State& state)
         }
     }
     state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
-    state.counters["ms/move"] = benchmark::Counter(4.0 * static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["ms/move"] = state.counters["ms/move"].value * 1000.0;
+    state.counters["s/move"] = benchmark::Counter(4.0 * static_cast<double>(state.iterations()),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_MakeMove_Start)->Unit(benchmark::kMillisecond);

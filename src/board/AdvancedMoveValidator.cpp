@@ -20,8 +20,7 @@ bool AdvancedMoveValidator::isValid(const Board& board, const Move& move)
             kingSquare = square;
         }
     }
-    const auto& attackers = whiteMoved ? diagram.getBlackAttacks() : diagram.getWhiteAttacks();
-    return attackers[kingSquare] == 0;
+    return whiteMoved ? !diagram.attackedByBlack(kingSquare) : !diagram.attackedByWhite(kingSquare);
 }
 
 } // namespace tovrek

@@ -22,6 +22,10 @@ inline constexpr std::array<std::array<int, 2>, 8> kKnightSteps{{
     {1, 2}, {1, -2}, {-1, 2}, {-1, -2}, {2, 1}, {2, -1}, {-2, 1}, {-2, -1},
 }};
 
+// Lines that run toward higher square numbers: h-file, rank 8, and both
+// rank-8 diagonals. Their first blocker is the lowest set bit.
+inline constexpr std::array<bool, 8> kLineRisesInSquares{false, true, true, false, true, true, false, false};
+
 constexpr bool onBoard(int rank, int file)
 {
     return rank >= 0 && rank < 8 && file >= 0 && file < 8;
@@ -45,6 +49,19 @@ inline constexpr auto kRays = [] {
     return rays;
 }();
 
+// The same rays as sets of squares.
+inline constexpr auto kRayMasks = [] {
+    std::array<std::array<std::uint64_t, 8>, 64> masks{};
+    for (int s = 0; s < 64; ++s) {
+        for (int d = 0; d < 8; ++d) {
+            for (int i = 0; i < kRays[s][d].size; ++i) {
+                masks[s][d] |= std::uint64_t{1} << kRays[s][d].squares[i];
+            }
+        }
+    }
+    return masks;
+}();
+
 template <std::size_t N>
 constexpr std::array<Targets, 64> singleSteps(const std::array<std::array<int, 2>, N>& steps)
 {
@@ -61,9 +78,22 @@ constexpr std::array<Targets, 64> singleSteps(const std::array<std::array<int, 2
     return table;
 }
 
+constexpr std::array<std::uint64_t, 64> masksOf(const std::array<Targets, 64>& table)
+{
+    std::array<std::uint64_t, 64> masks{};
+    for (int s = 0; s < 64; ++s) {
+        for (int i = 0; i < table[s].size; ++i) {
+            masks[s] |= std::uint64_t{1} << table[s].squares[i];
+        }
+    }
+    return masks;
+}
+
 inline constexpr auto kKnightTargets = singleSteps(kKnightSteps);
 inline constexpr auto kKingTargets = singleSteps(kLineSteps);
-inline constexpr auto kWhitePawnAttacks = singleSteps(std::array<std::array<int, 2>, 2>{{{1, -1}, {1, 1}}});
-inline constexpr auto kBlackPawnAttacks = singleSteps(std::array<std::array<int, 2>, 2>{{{-1, -1}, {-1, 1}}});
+inline constexpr auto kKnightMasks = masksOf(kKnightTargets);
+inline constexpr auto kKingMasks = masksOf(kKingTargets);
+inline constexpr auto kWhitePawnMasks = masksOf(singleSteps(std::array<std::array<int, 2>, 2>{{{1, -1}, {1, 1}}}));
+inline constexpr auto kBlackPawnMasks = masksOf(singleSteps(std::array<std::array<int, 2>, 2>{{{-1, -1}, {-1, 1}}}));
 
 } // namespace tovrek::geometry

@@ -57,10 +57,11 @@ struct Generation {
         }
     }
 
+    // Only asked after the empty-square test has read the same squares, so
+    // the square is on the board.
     bool attackedByOpponent(int square) const
     {
-        const auto& counts = whiteToMove ? diagram.getBlackAttacks() : diagram.getWhiteAttacks();
-        return counts.at(static_cast<std::size_t>(square)) > 0;
+        return whiteToMove ? diagram.attackedByBlack(square) : diagram.attackedByWhite(square);
     }
 
     // Squares are found by plain arithmetic from the king; on a board no game

@@ -10,14 +10,8 @@ double AdvancedEvaluator::evaluate(const Board& board, const AttackDiagram& diag
 {
     double s = detail::materialOf(board);
 
-    int whiteTotal = 0;
-    int blackTotal = 0;
-    const auto& white = diagram.getWhiteAttacks();
-    const auto& black = diagram.getBlackAttacks();
-    for (int square = 0; square < Board::SIZE; ++square) {
-        whiteTotal += white[square];
-        blackTotal += black[square];
-    }
+    const int whiteTotal = diagram.whiteTotal();
+    const int blackTotal = diagram.blackTotal();
     // No guard: a side that attacks nothing gives an infinite or NaN score,
     // as IEEE arithmetic has it.
     s += 2 * (static_cast<double>(whiteTotal) / blackTotal - 1.0);

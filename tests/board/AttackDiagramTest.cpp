@@ -1,10 +1,14 @@
 #include "board/AttackDiagramBuilder.h"
 #include "board/BoardPool.h"
+#include "board/Piece.h"
+#include "board/Position.h"
 #include "support/TestBoards.h"
 
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <random>
+#include <span>
 #include <vector>
 
 namespace tovrek {
@@ -147,6 +151,88 @@ TEST_F(AttackDiagramTest, DiagramsAreIndependentValues)
     const AttackDiagram first = builder.buildAttackDiagram(Board());
     builder.buildAttackDiagram(boardWith({"Qd4"}, true));
     EXPECT_EQ(total(first.getWhiteAttacks()), 38);
+}
+
+// The counting walk in its plainest form, over the piece step tables: each
+// distance in turn, each direction within it, blocked at the first piece.
+struct WalkedCounts {
+    std::vector<int> white = std::vector<int>(64, 0);
+    std::vector<int> black = std::vector<int>(64, 0);
+};
+
+WalkedCounts walk(const Board& board)
+{
+    WalkedCounts counts;
+    for (int square = 0; square < 64; ++square) {
+        const int p = board.getFigure(square);
+        std::span<const int> dx;
+        std::span<const int> dy;
+        int range = 0;
+        switch (p) {
+        case Piece::WQ: case Piece::BQ: dx = Piece::dxQueen; dy = Piece::dyQueen; range = 8; break;
+        case Piece::WR: case Piece::BR: dx = Piece::dxRook; dy = Piece::dyRook; range = 8; break;
+        case Piece::WN: case Piece::BN: dx = Piece::dxKnight; dy = Piece::dyKnigth; range = 1; break;
+        case Piece::WB: case Piece::BB: dx = Piece::dxBishop; dy = Piece::dyBishop; range = 8; break;
+        case Piece::WK: case Piece::BK: dx = Piece::dxKing; dy = Piece::dyKing; range = 1; break;
+        case Piece::WP: dx = Piece::dxWhitePawn; dy = Piece::dyWhitePawn; range = 1; break;
+        case Piece::BP: dx = Piece::dxBlackPawn; dy = Piece::dyBlackPawn; range = 1; break;
+        default: break;
+        }
+        std::vector<bool> blocked(dx.size(), false);
+        for (int i = 1; i <= range; ++i) {
+            for (std::size_t j = 0; j < dx.size(); ++j) {
+                if (blocked[j]) {
+                    continue;
+                }
+                const int target = Position::getPosition(square / 8 + dx[j] * i, square % 8 + dy[j] * i);
+                if (target == -1) {
+                    blocked[j] = true;
+                    continue;
+                }
+                ++(Piece::getColor(p) == 1 ? counts.white : counts.black)[target];
+                if (board.getFigure(target) != Piece::NONE) {
+                    blocked[j] = true;
+                }
+            }
+        }
+    }
+    return counts;
+}
+
+TEST_F(AttackDiagramTest, AgreesWithThePlainWalkOnRandomBoards)
+{
+    std::mt19937 random(20261214);
+    for (int round = 0; round < 2000; ++round) {
+        Board board = boardWith({}, true);
+        const int pieces = static_cast<int>(random() % 40);
+        for (int i = 0; i < pieces; ++i) {
+            // Mostly real pieces, now and then a code no piece has.
+            const int code = random() % 16 == 0 ? static_cast<int>(random() % 256) - 128 : static_cast<int>(random() % 13);
+            board.setFigure(static_cast<int>(random() % 64), code);
+        }
+        const AttackDiagram d = builder.buildAttackDiagram(board);
+        const WalkedCounts expected = walk(board);
+        ASSERT_EQ(asVector(d.getWhiteAttacks()), expected.white) << board.hashCode();
+        ASSERT_EQ(asVector(d.getBlackAttacks()), expected.black) << board.hashCode();
+
+        bool safe = true;
+        int whiteKing = 0;
+        int blackKing = 0;
+        for (int s = 0; s < 64; ++s) {
+            const int c = Piece::getColor(board.getFigure(s));
+            safe = safe && !(c == 1 && expected.white[s] < expected.black[s]) &&
+                   !(c == -1 && expected.black[s] < expected.white[s]);
+            whiteKing = board.getFigure(s) == Piece::WK ? s : whiteKing;
+            blackKing = board.getFigure(s) == Piece::BK ? s : blackKing;
+        }
+        ASSERT_EQ(d.getSafe(), safe);
+        ASSERT_EQ(d.isCheckToWhite(), expected.black[whiteKing] > 0);
+        ASSERT_EQ(d.isCheckToBlack(), expected.white[blackKing] > 0);
+        ASSERT_EQ(d.whiteTotal(), std::accumulate(expected.white.begin(), expected.white.end(), 0));
+        for (int s = 0; s < 64; ++s) {
+            ASSERT_EQ(d.attackedByBlack(s), expected.black[s] > 0);
+        }
+    }
 }
 
 } // namespace
