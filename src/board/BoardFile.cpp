@@ -268,8 +268,9 @@ public:
             const auto type = u8();
             const std::string fieldName = utf();
             if (type != static_cast<std::uint8_t>(field.type) || fieldName != field.name) {
-                throw BoardFileError("class " + expected + " has field " + printable(fieldName) + " where " +
-                                     std::string(field.name) + " was expected");
+                const std::string found(1, static_cast<char>(type));
+                throw BoardFileError("class " + expected + " has field " + printable(found + " " + fieldName) +
+                                     " where " + field.type + " " + std::string(field.name) + " was expected");
             }
             if (!field.isPrimitive()) {
                 expectTag(TC_STRING, "the type of field " + fieldName);
