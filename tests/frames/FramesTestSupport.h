@@ -1,0 +1,91 @@
+#pragma once
+
+#include "board/Board.h"
+#include "frames/ButtonFrame.h"
+#include "search/Strategy.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QString>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <ostream>
+
+// Readable failure messages for the toolkit's values.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QColor& colour, std::ostream* out)
+{
+    *out << (colour.isValid() ? colour.name().toStdString() : std::string("(no colour)"));
+}
+
+namespace tovrek::test {
+
+using namespace std::chrono_literals;
+
+// Runs the toolkit's events on this thread until `done` holds or the time is
+// up; gives whether it held.
+bool processEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 60s);
+
+// Once a modal window of type W shows, answers it on the toolkit's thread,
+// as a person would: the dialogs block in their own event loop meanwhile.
+template <class W>
+void whenModalShows(std::function<void(W&)> answer)
+{
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer = std::move(answer)] {
+        if (auto* modal = qobject_cast<W*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            answer(*modal);
+        }
+    });
+    timer->start(10);
+}
+
+// The square button of a window named after the square ("e2").
+QPushButton& square(const ButtonFrame& frame, std::string_view name);
+
+// The board window that is open, if there is one.
+ButtonFrame* openBoardWindow();
+
+// A board with both kings and all rooks marked as moved, so that no castling
+// test looks at it: a position of play.
+Board playedBoard(std::string_view rows, bool whiteToMove);
+
+// A player that gives the listed moves in turn, then none.
+class ScriptedStrategy : public Strategy {
+public:
+    explicit ScriptedStrategy(std::vector<std::string> moves) : moves(std::move(moves)) {}
+    std::optional<Move> makeMove(const Board& board) override;
+
+private:
+    std::vector<std::string> moves;
+    std::size_t next = 0;
+};
+
+// A folder of its own for one test, removed afterwards.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::string path(std::string_view name) const;
+
+private:
+    std::string dir;
+};
+
+} // namespace tovrek::test

@@ -1,0 +1,190 @@
+#include "frames/FramesTestSupport.h"
+
+#include "frames/ButtonFrame.h"
+#include "frames/FileChooser.h"
+#include "frames/InitDialog.h"
+#include "frames/InitDialogController.h"
+#include "frames/StandaloneTovrek.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tovrek {
+namespace {
+
+using namespace std::chrono_literals;
+
+class InitDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { frame->initDraw(); }
+
+    // Shows the dialog and answers it with `answer`, which must end with "Start!".
+    void show(std::function<void(InitDialog&)> answer)
+    {
+        test::whenModalShows<InitDialog>(std::move(answer));
+        dialog = std::make_unique<InitDialog>(frame.get(), controller);
+    }
+
+    std::unique_ptr<ButtonFrame> frame = std::make_unique<ButtonFrame>();
+    InitDialogController controller;
+    std::unique_ptr<InitDialog> dialog;
+};
+
+TEST_F(InitDialogTest, OffersAFileAndTwoChoicesWithManualForWhiteAndAIForBlack)
+{
+    show([this](InitDialog& shown) {
+        EXPECT_TRUE(shown.isModal());
+        EXPECT_EQ(shown.parent(), frame.get());
+        EXPECT_EQ(shown.size(), QSize(300, 300));
+        EXPECT_EQ(shown.getGameToLoadField().text(), "none");
+        EXPECT_TRUE(shown.getGameToLoadField().isReadOnly());
+        EXPECT_EQ(shown.getLoadButton().text(), "Load game");
+        EXPECT_EQ(shown.getStartButton().text(), "Start!");
+        for (QComboBox* box : {&shown.getWhiteStrategyBox(), &shown.getBlackStrategyBox()}) {
+            ASSERT_EQ(box->count(), 2);
+            EXPECT_EQ(box->itemText(0), "Manual");
+            EXPECT_EQ(box->itemText(1), "AI");
+            EXPECT_FALSE(box->isEditable());
+        }
+        EXPECT_EQ(shown.getWhiteStrategyBox().currentIndex(), InitDialog::MANUAL_STRATEGY_ID);
+        EXPECT_EQ(shown.getBlackStrategyBox().currentIndex(), InitDialog::AI_STRATEGY_ID);
+        // Still undecided.
+        EXPECT_EQ(controller.getWhiteStrategyId(), StandaloneTovrek::NONE);
+        shown.getStartButton().click();
+    });
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(controller.getWhiteStrategyId(), StandaloneTovrek::MANUAL);
+    EXPECT_EQ(controller.getBlackStrategyId(), StandaloneTovrek::BACKTRACK);
+    EXPECT_EQ(controller.getGameToLoadString(), std::nullopt);
+}
+
+struct ChoiceCase {
+    const char* name;
+    int whiteIndex;
+    int blackIndex;
+    int whiteId;
+    int blackId;
+};
+
+class InitDialogChoiceTest : public InitDialogTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(InitDialogChoiceTest, StartGivesThePlayerIdOfEachChoice)
+{
+    const ChoiceCase& choice = GetParam();
+    show([&](InitDialog& shown) {
+        shown.getWhiteStrategyBox().setCurrentIndex(choice.whiteIndex);
+        shown.getBlackStrategyBox().setCurrentIndex(choice.blackIndex);
+        shown.getStartButton().click();
+    });
+    EXPECT_EQ(controller.getWhiteStrategyId(), choice.whiteId);
+    EXPECT_EQ(controller.getBlackStrategyId(), choice.blackId);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, InitDialogChoiceTest,
+                         ::testing::Values(ChoiceCase{"ManualAndAI", 0, 1, 1, 2}, ChoiceCase{"AIAndManual", 1, 0, 2, 1},
+                                           ChoiceCase{"BothManual", 0, 0, 1, 1}, ChoiceCase{"BothAI", 1, 1, 2, 2},
+                                           ChoiceCase{"NoSelection", -1, 1, 0, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InitDialogTest, TheCloseBoxAndEscapeDoNothing)
+{
+    show([](InitDialog& shown) {
+        EXPECT_FALSE(shown.close());
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&shown, &escape);
+        EXPECT_TRUE(shown.isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), &shown);
+        shown.getStartButton().click();
+    });
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(controller.getWhiteStrategyId(), StandaloneTovrek::MANUAL);
+}
+
+TEST_F(InitDialogTest, LoadGameShowsTheChosenPathAndACancelKeepsIt)
+{
+    std::vector<std::optional<QString>> answers{"/games/first.board", std::nullopt, "/games/second.board",
+                                                std::nullopt};
+    std::vector<QString> shownPaths;
+    show([&](InitDialog& shown) {
+        controller.setFileChooser([&](QWidget* parent, const QString& folder) {
+            EXPECT_EQ(parent, &shown);
+            EXPECT_EQ(folder, "./saves");
+            std::optional<QString> answer = answers.front();
+            answers.erase(answers.begin());
+            return answer;
+        });
+        for (int press = 0; press < 4; ++press) {
+            shown.getLoadButton().click();
+            shownPaths.push_back(shown.getGameToLoadField().text());
+        }
+        shown.getStartButton().click();
+    });
+    EXPECT_EQ(shownPaths, (std::vector<QString>{"/games/first.board", "/games/first.board", "/games/second.board",
+                                                "/games/second.board"}));
+    EXPECT_EQ(controller.getGameToLoadString(), "/games/second.board");
+}
+
+TEST_F(InitDialogTest, OnlyTheExactTextNoneMeansNoFile)
+{
+    show([](InitDialog& shown) {
+        shown.getGameToLoadField().setText("None");
+        shown.getStartButton().click();
+    });
+    EXPECT_EQ(controller.getGameToLoadString(), "None");
+}
+
+// The chooser that the program shows: the toolkit's save dialog.
+class SaveDialogTest : public ::testing::Test {
+protected:
+    // Shows the chooser over a window and answers it; gives its result.
+    std::optional<QString> choose(const QString& folder, std::function<void(QFileDialog&)> answer)
+    {
+        ButtonFrame parent;
+        test::whenModalShows<QFileDialog>(std::move(answer));
+        return showSaveDialog(&parent, folder);
+    }
+
+    test::TempDir dir;
+};
+
+TEST_F(SaveDialogTest, OpensInTheFolderAndGivesTheAbsolutePathOfANewFile)
+{
+    const QString folder = QString::fromStdString(dir.path(""));
+    const std::optional<QString> chosen = choose(folder, [&](QFileDialog& chooser) {
+        EXPECT_EQ(chooser.acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(QDir(chooser.directory()).canonicalPath(), QDir(folder).canonicalPath());
+        chooser.selectFile("game.board");
+        QMetaObject::invokeMethod(&chooser, "accept");
+    });
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, QDir(folder).absoluteFilePath("game.board"));
+    EXPECT_TRUE(QDir::isAbsolutePath(*chosen));
+}
+
+TEST_F(SaveDialogTest, ACancelGivesNone)
+{
+    EXPECT_EQ(choose(QString::fromStdString(dir.path("")), [](QFileDialog& chooser) { chooser.reject(); }),
+              std::nullopt);
+}
+
+TEST_F(SaveDialogTest, AMissingFolderLeavesTheChooserInItsDefaultFolder)
+{
+    const std::optional<QString> chosen =
+        choose(QString::fromStdString(dir.path("saves")), [](QFileDialog& chooser) {
+            EXPECT_EQ(QDir(chooser.directory()).canonicalPath(), QDir::current().canonicalPath());
+            chooser.reject();
+        });
+    EXPECT_EQ(chosen, std::nullopt);
+}
+
+} // namespace
+} // namespace tovrek

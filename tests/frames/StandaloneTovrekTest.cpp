@@ -1,0 +1,186 @@
+#include "frames/FramesTestSupport.h"
+#include "support/TestBoards.h"
+
+#include "board/Position.h"
+#include "frames/ButtonFrame.h"
+#include "frames/InitDialog.h"
+#include "frames/InitDialogController.h"
+#include "frames/StandaloneTovrek.h"
+#include "game/Game.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <optional>
+#include <string>
+
+namespace tovrek {
+namespace {
+
+using namespace std::chrono_literals;
+
+using test::square;
+
+// White mates at once: Ra1-a8.
+const Board backRank = test::playedBoard("......k."
+                                         ".....ppp"
+                                         "........"
+                                         "........"
+                                         "........"
+                                         "........"
+                                         "........"
+                                         "R.....K.",
+                                         true);
+
+class StandaloneTovrekTest : public ::testing::Test {
+protected:
+    // Starts the windowed game on a thread of its own and answers its set-up
+    // dialog with the given choices (indexes of "Manual" and "AI").
+    void start(int white, int black, std::optional<std::string> file = std::nullopt)
+    {
+        test::whenModalShows<InitDialog>([=](InitDialog& dialog) {
+            if (file) {
+                dialog.getController().setFileChooser(
+                    [file](QWidget*, const QString&) { return QString::fromStdString(*file); });
+                dialog.getLoadButton().click();
+            }
+            dialog.getWhiteStrategyBox().setCurrentIndex(white);
+            dialog.getBlackStrategyBox().setCurrentIndex(black);
+            dialog.getStartButton().click();
+        });
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        gameThread = std::async(std::launch::async, [this] { tovrek.play(); });
+    }
+
+    bool gameThreadEnded() const { return gameThread.wait_for(0s) == std::future_status::ready; }
+
+    // Waits for the game thread to end and collects what it wrote.
+    void finish()
+    {
+        ASSERT_TRUE(test::processEventsUntil([this] { return gameThreadEnded(); }, 600s));
+        gameThread.get();
+        out = ::testing::internal::GetCapturedStdout();
+        err = ::testing::internal::GetCapturedStderr();
+        frame = test::openBoardWindow();
+        ASSERT_NE(frame, nullptr);
+    }
+
+    // The window, once it has drawn its first position.
+    ButtonFrame& drawnWindow()
+    {
+        ButtonFrame* window = nullptr;
+        EXPECT_TRUE(test::processEventsUntil([&] {
+            window = test::openBoardWindow();
+            return window != nullptr && window->getGame() != nullptr;
+        }));
+        return *window;
+    }
+
+    // Clicks the two squares of a move as a person would, until the game has
+    // taken it: clicks made before the game asks are forgotten.
+    void play(ButtonFrame& window, const std::string& move)
+    {
+        const bool taken = test::processEventsUntil([&] {
+            const auto board = window.getGame()->getBoard();
+            if (board->getLastMove() == Move(move)) {
+                return true;
+            }
+            square(window, move.substr(0, 2)).click();
+            square(window, move.substr(2, 2)).click();
+            test::processEventsUntil([] { return false; }, 20ms);
+            return false;
+        });
+        EXPECT_TRUE(taken) << move;
+    }
+
+    static std::size_t count(const std::string& text, const std::string& part)
+    {
+        std::size_t found = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+            ++found;
+        }
+        return found;
+    }
+
+    StandaloneTovrek tovrek;
+    std::future<void> gameThread;
+    test::TempDir dir;
+    std::string out;
+    std::string err;
+    ButtonFrame* frame = nullptr;
+};
+
+TEST_F(StandaloneTovrekTest, TwoEnginesPlayASavedBoardToMate)
+{
+    const std::string file = dir.path("back-rank.board");
+    backRank.save(file);
+    start(InitDialog::AI_STRATEGY_ID, InitDialog::AI_STRATEGY_ID, file);
+    finish();
+
+    Game* game = tovrek.getGame();
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(game->isOver());
+    EXPECT_EQ(game->getWinner(), Game::WHITE_WON);
+    EXPECT_EQ(frame->getGame(), game);
+    EXPECT_EQ(frame->getStatusField().text(), "White won");
+    EXPECT_TRUE(frame->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    const std::optional<Move> last = game->getBoard()->getLastMove();
+    ASSERT_TRUE(last.has_value());
+    EXPECT_EQ(ButtonFrame::borderColor(square(*frame, Position::positionToString(last->getTo()))),
+              QColor(Qt::green));
+    // The first drawing, then one per move, each of 64 squares.
+    const std::size_t redraws = count(out, "lastMove: ");
+    EXPECT_EQ(redraws % 64, 0U);
+    EXPECT_GE(redraws / 64, 2U);
+    EXPECT_EQ(count(out, "board: "), redraws);
+    EXPECT_EQ(count(out, "INVALID MOVE!"), 0U);
+    EXPECT_EQ(err.find("Starting"), std::string::npos) << err;
+}
+
+TEST_F(StandaloneTovrekTest, APersonPlaysWhiteAgainstTheEngineByDefault)
+{
+    const std::string file = dir.path("back-rank.board");
+    backRank.save(file);
+    start(InitDialog::MANUAL_STRATEGY_ID, InitDialog::AI_STRATEGY_ID, file);
+    ButtonFrame& window = drawnWindow();
+    EXPECT_EQ(window.getStatusField().text(), "white");
+    EXPECT_EQ(ButtonFrame::iconPath(square(window, "a1")), "./images/WRB.gif");
+    play(window, "a1a8");
+    finish();
+    EXPECT_EQ(frame->getStatusField().text(), "White won");
+    EXPECT_EQ(ButtonFrame::borderColor(square(*frame, "a8")), QColor(Qt::green));
+}
+
+TEST_F(StandaloneTovrekTest, AnUnreadableBoardFileStartsTheChosenPlayersFromTheInitialPosition)
+{
+    start(InitDialog::MANUAL_STRATEGY_ID, InitDialog::MANUAL_STRATEGY_ID, dir.path("missing.board"));
+    ButtonFrame& window = drawnWindow();
+    EXPECT_EQ(ButtonFrame::iconPath(square(window, "e1")), "./images/WKB.gif");
+    EXPECT_EQ(window.getStatusField().text(), "white");
+    // One person plays both sides.
+    for (const char* move : {"f2f3", "e7e5", "g2g4", "d8h4"}) {
+        play(window, move);
+    }
+    finish();
+    EXPECT_NE(err.find("failure"), std::string::npos) << err;
+    EXPECT_NE(err.find("Starting from the initial position."), std::string::npos) << err;
+    EXPECT_EQ(frame->getStatusField().text(), "Black won");
+}
+
+TEST_F(StandaloneTovrekTest, AFailureThatEndsTheGameIsReportedAndTheWindowStays)
+{
+    // A square code that no piece has: the board cannot be written as text.
+    Board broken = backRank;
+    broken.setFigure(Position::getPosition("d4"), 13);
+    const std::string file = dir.path("broken.board");
+    broken.save(file);
+    start(InitDialog::AI_STRATEGY_ID, InitDialog::AI_STRATEGY_ID, file);
+    finish();
+    EXPECT_NE(err.find("std::out_of_range"), std::string::npos) << err;
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_FALSE(tovrek.getGame()->isOver());
+}
+
+} // namespace
+} // namespace tovrek
