@@ -1,0 +1,206 @@
+#include "winboard/WinBoardTovrek.h"
+
+#include "board/BoardPool.h"
+#include "search/StrategyException.h"
+
+#include <log4cplus/configurator.h>
+#include <log4cplus/logger.h>
+#include <log4cplus/loggingmacros.h>
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <streambuf>
+#include <thread>
+#include <typeinfo>
+
+namespace tovrek {
+
+namespace {
+
+log4cplus::Logger& logger()
+{
+    static log4cplus::Logger instance = log4cplus::Logger::getInstance(LOG4CPLUS_TEXT("tovrek.WinBoardTovrek"));
+    return instance;
+}
+
+std::string typeName(const std::exception& e)
+{
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status), &std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(typeid(e).name());
+}
+
+// One line naming the failure's kind and its message.
+std::string traceOf(const std::exception& e)
+{
+    if (const auto* strategyFailure = dynamic_cast<const StrategyException*>(&e)) {
+        return strategyFailure->toString();
+    }
+    return typeName(e) + ": " + e.what();
+}
+
+// Front ends end lines with CR LF or LF and may pad them; every byte up to
+// and including the space counts as padding.
+std::string_view trim(std::string_view text)
+{
+    const auto isPadding = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+    while (!text.empty() && isPadding(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isPadding(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+bool contains(std::string_view text, std::string_view word)
+{
+    return text.find(word) != std::string_view::npos;
+}
+
+void writeLineTo(std::ostream& stream, std::string_view text)
+{
+    stream << text << '\n';
+    stream.flush();
+}
+
+} // namespace
+
+WinBoardTovrek::WinBoardTovrek(Strategy& strategy) : strategy(strategy)
+{
+    BoardPool::initPool();
+}
+
+void WinBoardTovrek::configureLogging()
+{
+    log4cplus::PropertyConfigurator::doConfigure(LOG4CPLUS_TEXT("log4cplus.properties"));
+}
+
+RunResult WinBoardTovrek::run(std::istream& in, std::ostream& output, std::ostream& errors)
+{
+    using Traits = std::istream::traits_type;
+
+    out = &output;
+    err = &errors;
+    LOG4CPLUS_INFO(logger(), LOG4CPLUS_TEXT("Tovrek started"));
+    strategy.setThinkingOutput(&output);
+
+    try {
+        std::streambuf* const input = in.rdbuf();
+        if (input == nullptr) {
+            return RunResult::EndOfInput;
+        }
+        // A line is handled the moment its line feed arrives; whatever
+        // follows the last line feed is never handled.
+        std::string line;
+        for (;;) {
+            const Traits::int_type c = input->sbumpc();
+            if (Traits::eq_int_type(c, Traits::eof())) {
+                return RunResult::EndOfInput;
+            }
+            line.push_back(Traits::to_char_type(c));
+            if (Traits::to_char_type(c) == '\n') {
+                if (process(line) == Outcome::Quit) {
+                    return RunResult::Quit;
+                }
+                line.clear();
+            }
+        }
+    } catch (const std::exception& e) {
+        writeLine(traceOf(e));
+        return RunResult::Failure;
+    }
+}
+
+WinBoardTovrek::Outcome WinBoardTovrek::process(std::string_view line)
+{
+    const std::string_view text = trim(line);
+    if (text.empty()) {
+        return Outcome::Continue;
+    }
+    const bool isCommand =
+        std::any_of(KEYWORDS.begin(), KEYWORDS.end(), [text](std::string_view word) { return contains(text, word); });
+    if (!isCommand) {
+        processMove(text);
+        return Outcome::Continue;
+    }
+
+    // First action word wins; "nopost" must be looked at before "post".
+    if (contains(text, "quit")) {
+        return Outcome::Quit;
+    }
+    if (contains(text, "go")) {
+        forceModeOn = false;
+        makeMove();
+    } else if (contains(text, "new")) {
+        forceModeOn = false;
+        board = Board();
+    } else if (contains(text, "force")) {
+        forceModeOn = true;
+    } else if (contains(text, "print")) {
+        writeLine(board ? board->toString() : "null");
+    } else if (contains(text, "nopost")) {
+        strategy.setThinkingOutputOn(false);
+    } else if (contains(text, "post")) {
+        strategy.setThinkingOutputOn(true);
+    }
+    return Outcome::Continue;
+}
+
+void WinBoardTovrek::processMove(std::string_view text)
+{
+    move = Move(text);
+    if (!board) {
+        throw std::logic_error("no game: a move arrived before \"new\"");
+    }
+    // The front end judges legality; we only keep the position in step.
+    board = board->applyMove(*move);
+    if (!forceModeOn) {
+        makeMove();
+    }
+}
+
+void WinBoardTovrek::makeMove()
+{
+    std::thread thinking([this] { think(); });
+    thinking.join();
+
+    if (move) {
+        writeLine("move " + move->toString());
+        board = board.value().applyMove(*move);
+    } else {
+        writeLine("resign");
+    }
+}
+
+void WinBoardTovrek::think()
+{
+    // Nothing may escape a thread's body; a failed search is answered with
+    // "resign" and the dialogue goes on.
+    try {
+        if (!board) {
+            throw std::logic_error("no game to think about: \"new\" has not arrived");
+        }
+        move = strategy.makeMove(*board);
+    } catch (const std::exception& e) {
+        move.reset();
+        writeLineTo(*err, traceOf(e));
+    } catch (...) {
+        move.reset();
+        writeLineTo(*err, "unknown failure while thinking");
+    }
+}
+
+void WinBoardTovrek::writeLine(std::string_view text)
+{
+    writeLineTo(*out, text);
+}
+
+} // namespace tovrek

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "board/Board.h"
+#include "board/Move.h"
+#include "search/Strategy.h"
+
+#include <algorithm>
+#include <array>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tovrek {
+
+// How a dialogue ended; the console entry turns it into the exit status.
+enum class RunResult {
+    Quit,       // a "quit" line
+    EndOfInput, // the front end closed our input
+    Failure     // a line failed; its trace is on the output stream
+};
+
+// The WinBoard console driver: reads the front end's lines, keeps the
+// current position, applies the opponent's moves and answers with the
+// strategy's, which it asks for on a thinking thread of its own.
+class WinBoardTovrek {
+public:
+    // The strategy must outlive the driver. Starts a new, empty board pool.
+    explicit WinBoardTovrek(Strategy& strategy);
+    WinBoardTovrek(const WinBoardTovrek&) = delete;
+    WinBoardTovrek& operator=(const WinBoardTovrek&) = delete;
+
+    // Reads lines from `in` until "quit", end of input or a failing line.
+    // Answers, the board printout and the trace of a failing line go to
+    // `out`; traces of failed searches go to `err`.
+    RunResult run(std::istream& in, std::ostream& out, std::ostream& err);
+
+    // Reads "log4cplus.properties" from the working directory; without it
+    // logging stays unconfigured. Meant to be called once, at start.
+    static void configureLogging();
+
+private:
+    // The protocol words we recognise. A line containing any of them is a
+    // command, never a move; only a few of them do anything.
+    static constexpr std::array<std::string_view, 46> KEYWORDS = {
+        "xboard", "protover", "accepted", "rejected", "new",    "variant", "quit",     "random",
+        "force",  "go",       "playother", "white",   "black",  "level",   "st",       "sd",
+        "nps",    "time",     "otim",     "usermove", "?",      "ping",    "draw",     "result",
+        "setboard", "edit",   "hint",     "bk",       "undo",   "remove",  "hard",     "easy",
+        "post",   "nopost",   "analyze",  "name",     "rating", "ics",     "computer", "pause",
+        "resume", "memory",   "cores",    "egtpath",  "option", "print",
+    };
+    // An empty word would make every line a command.
+    static_assert(std::ranges::none_of(KEYWORDS, &std::string_view::empty));
+
+    enum class Outcome { Continue, Quit };
+
+    Outcome process(std::string_view line);
+    void processMove(std::string_view text);
+    void makeMove();
+    // The thinking thread's body.
+    void think();
+
+    void writeLine(std::string_view text);
+
+    std::optional<Board> board;
+    Strategy& strategy;
+    std::optional<Move> move;
+    bool forceModeOn = false;
+
+    std::ostream* out = nullptr;
+    std::ostream* err = nullptr;
+};
+
+} // namespace tovrek
