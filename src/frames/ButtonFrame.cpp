@@ -50,11 +50,6 @@ constexpr const char* kEmptyPrefix = "./images/E";
 
 ButtonFrame::ButtonFrame() : MainFrame("Velmaran")
 {
-    statusField = new QLineEdit("white");
-    // No such family exists; the toolkit's fallback shows, in bold 16 point.
-    statusField->setFont(QFont("xxx", 16, QFont::Bold));
-    statusField->setReadOnly(true);
-
     // Regions from top to bottom: North (the squares), Center (empty), South (the status).
     auto* content = new QWidget;
     regions = new QVBoxLayout(content);
@@ -62,6 +57,13 @@ ButtonFrame::ButtonFrame() : MainFrame("Velmaran")
     regions->setSpacing(0);
     regions->addStretch(1);
     setCentralWidget(content);
+
+    // Owned by the window from the start; placed by initDraw.
+    statusField = new QLineEdit("white", content);
+    statusField->hide();
+    // No such family exists; the toolkit's fallback shows, in bold 16 point.
+    statusField->setFont(QFont("xxx", 16, QFont::Bold));
+    statusField->setReadOnly(true);
 
     resize(640, 480);
 }
@@ -72,6 +74,7 @@ void ButtonFrame::initDraw()
         drawMenu();
         buildSquares();
         regions->addWidget(statusField);
+        statusField->show();
         setVisible(true);
     });
 }

@@ -12,9 +12,11 @@
 #include <filesystem>
 #include <thread>
 #include <tuple>
+#include <typeinfo>
 #include <future>
 #include <initializer_list>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,11 @@ struct ClickCase {
     std::vector<std::string_view> clicks;
     const char* move;
 };
+
+void PrintTo(const ClickCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ButtonFrameControllerClickTest : public ButtonFrameControllerTest,
                                        public ::testing::WithParamInterface<ClickCase> {};
@@ -264,6 +271,18 @@ TEST_F(ButtonFrameControllerTest, OtherMenuItemsAreNotSave)
     other.setObjectName("Load");
     controller.actionPerformed(other);
     EXPECT_EQ(choosers, 0);
+}
+
+TEST(ButtonFrameControllerFrameTest, AWindowOfAnotherKindIsNotAttached)
+{
+    struct OtherFrame : MainFrame {
+        OtherFrame() : MainFrame("other") {}
+        void redraw(Game& /*game*/) override {}
+        void initDraw() override {}
+        void addActionListener(ActionListener /*listener*/) override {}
+    } other;
+    ButtonFrameController controller;
+    EXPECT_THROW(controller.setFrame(other), std::bad_cast);
 }
 
 TEST(ButtonFrameControllerDeathTest, ClosingTheWindowEndsTheProgramWhileAMoveIsAwaited)

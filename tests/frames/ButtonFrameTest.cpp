@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -179,6 +180,11 @@ struct ResultCase {
     std::vector<std::string> black;
     const char* status;
 };
+
+void PrintTo(const ResultCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ButtonFrameResultTest : public ButtonFrameTest, public ::testing::WithParamInterface<ResultCase> {};
 

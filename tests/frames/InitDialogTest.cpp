@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,11 @@ struct ChoiceCase {
     int whiteId;
     int blackId;
 };
+
+void PrintTo(const ChoiceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class InitDialogChoiceTest : public InitDialogTest, public ::testing::WithParamInterface<ChoiceCase> {};
 
