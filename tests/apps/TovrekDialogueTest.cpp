@@ -2,8 +2,8 @@
 // with pipes on its standard streams and a working directory of its own.
 #include "EngineProcess.h"
 
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <signal.h>
 #include <stdlib.h>
@@ -12,8 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
