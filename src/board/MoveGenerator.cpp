@@ -9,6 +9,8 @@ namespace {
 
 using Squares = Board::Squares;
 
+constexpr int kA1 = 0, kH1 = 7, kA8 = 56, kH8 = 63;
+
 // State of one call, kept on the stack so calls never share anything.
 struct Generation {
     const Board& board;
@@ -64,6 +66,13 @@ struct Generation {
         return whiteToMove ? diagram.attackedByBlack(square) : diagram.attackedByWhite(square);
     }
 
+    // A rook captured on its corner leaves its flag false, so the flags alone
+    // would let the king castle with a rook that is gone: an illegal move.
+    bool rookOnCorner(int corner) const
+    {
+        return field[corner] == (whiteToMove ? Piece::WR : Piece::BR);
+    }
+
     // Squares are found by plain arithmetic from the king; on a board no game
     // can reach they may fall off it, and getFigure then throws.
     bool canCastleShort(int k) const
@@ -75,7 +84,8 @@ struct Generation {
         if (board.getFigure(k + 1) != Piece::NONE || board.getFigure(k + 2) != Piece::NONE) {
             return false;
         }
-        return !attackedByOpponent(k) && !attackedByOpponent(k + 1) && !attackedByOpponent(k + 2);
+        return !attackedByOpponent(k) && !attackedByOpponent(k + 1) && !attackedByOpponent(k + 2) &&
+               rookOnCorner(whiteToMove ? kH1 : kH8);
     }
 
     bool canCastleLong(int k) const
@@ -88,7 +98,8 @@ struct Generation {
             board.getFigure(k - 3) != Piece::NONE) {
             return false;
         }
-        return !attackedByOpponent(k) && !attackedByOpponent(k - 1) && !attackedByOpponent(k - 2);
+        return !attackedByOpponent(k) && !attackedByOpponent(k - 1) && !attackedByOpponent(k - 2) &&
+               rookOnCorner(whiteToMove ? kA1 : kA8);
     }
 
     void addPawnMoves(int from, bool whitePawn)

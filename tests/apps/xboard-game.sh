@@ -104,19 +104,6 @@ judge() {
         previous=$san
     done
 
-    # Our castling asks for no rook on the corner, only for the rook's
-    # has-moved flag, which a capture on the corner leaves alone; so after
-    # such a capture the engine may castle with a rook that is gone, and
-    # xboard rightly forfeits it.
-    local castling corner
-    castling=$(grep -o -E 'Forfeit due to (invalid|illegal) move: e[18][cg][18]' <<<"$record" | tail -c 5)
-    case $castling in
-        e1g1) corner=h1 ;; e1c1) corner=a1 ;; e8g8) corner=h8 ;; e8c8) corner=a8 ;; *) corner= ;;
-    esac
-    if [[ -n $corner ]] && grep -q -E "x$corner" <<<"$sans"; then
-        skip "the engine castled ($castling) after its rook was taken on $corner: $sans"
-    fi
-
     local result
     result=$(sed -n 's/^\[Result "\(.*\)"\]/\1/p' "$pgn")
     [[ $result =~ ^(1-0|0-1|1/2-1/2)$ ]] || fail "the game has no result (\"$result\")"

@@ -58,9 +58,20 @@ TEST_F(MoveGeneratorTest, CastlingBothWaysForBothColours)
               "h8g8 h8f8 h8h7 h8h6 h8h5 h8h4 h8h3 h8h2 h8h1");
 }
 
-TEST_F(MoveGeneratorTest, CastlingLooksForNoRookOnTheCorner)
+TEST_F(MoveGeneratorTest, CastlingNeedsTheRookOnItsCorner)
 {
-    EXPECT_EQ(movesOf(boardWith({"Ke1", "ke8"}, true)), "e1d1 e1f1 e1e2 e1f2 e1d2 e1g1 e1c1");
+    // Flags clean but the rooks gone, as after captures on the corners.
+    EXPECT_EQ(movesOf(boardWith({"Ke1", "ke8"}, true)), "e1d1 e1f1 e1e2 e1f2 e1d2");
+    EXPECT_EQ(movesOf(boardWith({"Ke1", "Rh1", "ke8"}, true)).find("e1c1"), std::string::npos);
+    EXPECT_NE(movesOf(boardWith({"Ke1", "Rh1", "ke8"}, true)).find("e1g1"), std::string::npos);
+    // An enemy rook on the corner is no castling partner either.
+    EXPECT_EQ(movesOf(boardWith({"ke8", "Ra8", "rh8", "Ke1"}, false)).find("e8c8"), std::string::npos);
+
+    // A rook taken on h1 after play, its flag still false: no e1g1.
+    const Board afterCapture = playFromStart({"g2g3", "b7b6", "f1g2", "c8b7", "g1f3", "b7g2", "b1c3", "g2h1"});
+    EXPECT_FALSE(afterCapture.getRookh1Moved());
+    const Board whiteToCastle = afterCapture.applyMove(Move("e2e3")).applyMove(Move("a7a6"));
+    EXPECT_EQ(movesOf(whiteToCastle).find("e1g1"), std::string::npos);
 }
 
 TEST_F(MoveGeneratorTest, CastlingRefusals)

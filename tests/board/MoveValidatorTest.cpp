@@ -29,15 +29,20 @@ TEST_F(MoveValidatorTest, InitialPosition)
     EXPECT_FALSE(valid(start, "z9e4")); // squares off the board are simply not members
 }
 
-TEST_F(MoveValidatorTest, PinnedBishopAndCastlingWithoutRooks)
+TEST_F(MoveValidatorTest, PinnedBishopAndCastlingWithAndWithoutRooks)
 {
     const Board board = boardWith({"Ke1", "Be2", "re8", "ka8"}, true);
     for (const char* move : {"e2d3", "e2c4", "e2f3", "e2g4", "e2h5", "e2d1", "e2f1", "e2b5", "e2a6"}) {
         EXPECT_FALSE(valid(board, move)) << move;
     }
-    for (const char* move : {"e1d1", "e1d2", "e1f1", "e1f2", "e1g1", "e1c1"}) {
+    for (const char* move : {"e1d1", "e1d2", "e1f1", "e1f2"}) {
         EXPECT_TRUE(valid(board, move)) << move;
     }
+    EXPECT_FALSE(valid(board, "e1g1"));
+    EXPECT_FALSE(valid(board, "e1c1"));
+    const Board withRooks = boardWith({"Ke1", "Be2", "Ra1", "Rh1", "re8", "ka8"}, true);
+    EXPECT_TRUE(valid(withRooks, "e1g1"));
+    EXPECT_TRUE(valid(withRooks, "e1c1"));
 }
 
 TEST_F(MoveValidatorTest, CheckEvasions)
