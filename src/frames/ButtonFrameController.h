@@ -49,7 +49,7 @@ private:
     // 0: no square of the pair yet, 1: one square, 2: a pair of two different squares.
     std::atomic<int> amPushedButtons{0};
     std::atomic<bool> awaitingMove{false};
-    FileChooser fileChooser = showSaveDialog;
+    FileChooser fileChooser = [](QWidget* parent, const QString& folder) { return showSaveDialog(parent, folder); };
 };
 
 } // namespace tovrek

@@ -6,10 +6,11 @@
 
 namespace tovrek {
 
-std::optional<QString> showSaveDialog(QWidget* parent, const QString& folder)
+std::optional<QString> showSaveDialog(QWidget* parent, const QString& folder, bool confirmReplace)
 {
     QFileDialog chooser(parent);
     chooser.setAcceptMode(QFileDialog::AcceptSave);
+    chooser.setOption(QFileDialog::DontConfirmOverwrite, !confirmReplace);
     // The toolkit would open where its last chooser ended; nothing carries
     // over here. Without the folder, the working directory it is relative to.
     chooser.setDirectory(QDir(folder).exists() ? folder : QDir::currentPath());

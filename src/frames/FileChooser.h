@@ -14,7 +14,9 @@ namespace tovrek {
 using FileChooser = std::function<std::optional<QString>(QWidget* parent, const QString& folder)>;
 
 // The toolkit's own save dialog, with its default title, filter and buttons.
-// When the folder does not exist it opens in the working directory.
-std::optional<QString> showSaveDialog(QWidget* parent, const QString& folder);
+// When the folder does not exist it opens in the working directory. Choosing
+// a file that exists asks whether to replace it, unless the file is only to
+// be read (`confirmReplace` false).
+std::optional<QString> showSaveDialog(QWidget* parent, const QString& folder, bool confirmReplace = true);
 
 } // namespace tovrek

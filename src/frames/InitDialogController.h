@@ -39,7 +39,11 @@ private:
     InitDialog* initDialog = nullptr;
     int whiteStrategyId = 0;
     int blackStrategyId = 0;
-    FileChooser fileChooser = showSaveDialog;
+    // A save dialog, as the board window's Save shows, but the chosen file is
+    // only read: choosing one that exists asks nothing.
+    FileChooser fileChooser = [](QWidget* parent, const QString& folder) {
+        return showSaveDialog(parent, folder, false);
+    };
 };
 
 } // namespace tovrek

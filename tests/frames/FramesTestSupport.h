@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QString>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <ostream>
@@ -38,10 +40,23 @@ using namespace std::chrono_literals;
 // up; gives whether it held.
 bool processEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 60s);
 
+// Stops an answer that has not been given yet when it goes, so that no
+// answer outlives the test that set it up.
+class ModalAnswer {
+public:
+    explicit ModalAnswer(QTimer* timer) : timer(timer) {}
+    ~ModalAnswer() { delete timer.data(); }
+    ModalAnswer(ModalAnswer&& other) noexcept : timer(std::exchange(other.timer, nullptr)) {}
+    ModalAnswer& operator=(ModalAnswer&&) = delete;
+
+private:
+    QPointer<QTimer> timer;
+};
+
 // Once a modal window of type W shows, answers it on the toolkit's thread,
 // as a person would: the dialogs block in their own event loop meanwhile.
 template <class W>
-void whenModalShows(std::function<void(W&)> answer)
+[[nodiscard]] ModalAnswer whenModalShows(std::function<void(W&)> answer)
 {
     auto* timer = new QTimer(qApp);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, answer = std::move(answer)] {
@@ -52,6 +67,7 @@ void whenModalShows(std::function<void(W&)> answer)
         }
     });
     timer->start(10);
+    return ModalAnswer(timer);
 }
 
 // The square button of a window named after the square ("e2").

@@ -7,7 +7,9 @@
 #include "frames/StandaloneTovrek.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QKeyEvent>
 
 #include <gtest/gtest.h>
@@ -24,6 +26,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Types the name into the chooser's file name field, as a person does. (Its
+// selectFile leaves the field alone while the field has the focus.)
+void typeFileName(QFileDialog& chooser, const QString& name)
+{
+    auto* field = chooser.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(field, nullptr);
+    field->setText(name);
+}
+
 class InitDialogTest : public ::testing::Test {
 protected:
     void SetUp() override { frame->initDraw(); }
@@ -31,7 +42,7 @@ protected:
     // Shows the dialog and answers it with `answer`, which must end with "Start!".
     void show(std::function<void(InitDialog&)> answer)
     {
-        test::whenModalShows<InitDialog>(std::move(answer));
+        const auto answered = test::whenModalShows<InitDialog>(std::move(answer));
         dialog = std::make_unique<InitDialog>(frame.get(), controller);
     }
 
@@ -152,12 +163,29 @@ TEST_F(InitDialogTest, OnlyTheExactTextNoneMeansNoFile)
 class SaveDialogTest : public ::testing::Test {
 protected:
     // Shows the chooser over a window and answers it; gives its result.
-    std::optional<QString> choose(const QString& folder, std::function<void(QFileDialog&)> answer)
+    std::optional<QString> choose(const QString& folder, std::function<void(QFileDialog&)> answer,
+                                  bool confirmReplace = true)
     {
         ButtonFrame parent;
-        test::whenModalShows<QFileDialog>(std::move(answer));
-        return showSaveDialog(&parent, folder);
+        const auto answered = test::whenModalShows<QFileDialog>(std::move(answer));
+        return showSaveDialog(&parent, folder, confirmReplace);
     }
+
+    // Chooses the named file in the chooser; a question whether to replace
+    // it is counted and answered yes.
+    std::function<void(QFileDialog&)> chooseFile(const QString& name)
+    {
+        return [this, name](QFileDialog& chooser) {
+            const auto answered = test::whenModalShows<QMessageBox>([this](QMessageBox& question) {
+                ++questions;
+                question.button(QMessageBox::Yes)->click();
+            });
+            typeFileName(chooser, name);
+            QMetaObject::invokeMethod(&chooser, "accept");
+        };
+    }
+
+    int questions = 0;
 
     test::TempDir dir;
 };
@@ -168,12 +196,42 @@ TEST_F(SaveDialogTest, OpensInTheFolderAndGivesTheAbsolutePathOfANewFile)
     const std::optional<QString> chosen = choose(folder, [&](QFileDialog& chooser) {
         EXPECT_EQ(chooser.acceptMode(), QFileDialog::AcceptSave);
         EXPECT_EQ(QDir(chooser.directory()).canonicalPath(), QDir(folder).canonicalPath());
-        chooser.selectFile("game.board");
+        typeFileName(chooser, "game.board");
         QMetaObject::invokeMethod(&chooser, "accept");
     });
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(*chosen, QDir(folder).absoluteFilePath("game.board"));
     EXPECT_TRUE(QDir::isAbsolutePath(*chosen));
+}
+
+TEST_F(SaveDialogTest, AFileThatExistsIsReplacedOnlyAfterAQuestion)
+{
+    const QString folder = QString::fromStdString(dir.path(""));
+    QFile(QDir(folder).absoluteFilePath("old.board")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(choose(folder, chooseFile("old.board")), QDir(folder).absoluteFilePath("old.board"));
+    EXPECT_EQ(questions, 1);
+}
+
+TEST_F(InitDialogTest, LoadGameChoosesAFileThatExistsWithoutAskingToReplaceIt)
+{
+    test::TempDir saves;
+    const QString file = QString::fromStdString(saves.path("saved.board"));
+    QFile(file).open(QIODevice::WriteOnly);
+    int questions = 0;
+    show([&](InitDialog& shown) {
+        const auto chosen = test::whenModalShows<QFileDialog>([&](QFileDialog& chooser) {
+            const auto answered = test::whenModalShows<QMessageBox>([&](QMessageBox& question) {
+                ++questions;
+                question.button(QMessageBox::Yes)->click();
+            });
+            typeFileName(chooser, file);
+            QMetaObject::invokeMethod(&chooser, "accept");
+        });
+        shown.getLoadButton().click();
+        shown.getStartButton().click();
+    });
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(controller.getGameToLoadString(), file.toStdString());
 }
 
 TEST_F(SaveDialogTest, ACancelGivesNone)

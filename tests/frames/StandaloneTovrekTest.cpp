@@ -38,7 +38,7 @@ protected:
     // dialog with the given choices (indexes of "Manual" and "AI").
     void start(int white, int black, std::optional<std::string> file = std::nullopt)
     {
-        test::whenModalShows<InitDialog>([=](InitDialog& dialog) {
+        dialogAnswer.emplace(test::whenModalShows<InitDialog>([=](InitDialog& dialog) {
             if (file) {
                 dialog.getController().setFileChooser(
                     [file](QWidget*, const QString&) { return QString::fromStdString(*file); });
@@ -47,7 +47,7 @@ protected:
             dialog.getWhiteStrategyBox().setCurrentIndex(white);
             dialog.getBlackStrategyBox().setCurrentIndex(black);
             dialog.getStartButton().click();
-        });
+        }));
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
         gameThread = std::async(std::launch::async, [this] { tovrek.play(); });
@@ -104,6 +104,7 @@ protected:
     }
 
     StandaloneTovrek tovrek;
+    std::optional<test::ModalAnswer> dialogAnswer;
     std::future<void> gameThread;
     test::TempDir dir;
     std::string out;
