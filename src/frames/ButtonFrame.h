@@ -25,8 +25,9 @@ namespace tovrek {
 // named after their squares (rank 8 at the top) and a status line. It draws
 // what it is given; its controller turns clicks into moves and saves.
 //
-// Every public operation may be called from any thread: work on widgets is
-// handed to the toolkit's thread, and the call returns once it is done.
+// initDraw, redraw, drawGame and addActionListener may be called from any
+// thread: their work is handed to the toolkit's thread, and the call returns
+// once it is done. Everything else belongs to the toolkit's thread.
 class ButtonFrame : public MainFrame {
     Q_OBJECT
 
@@ -62,8 +63,8 @@ public:
     static QString iconPath(const QPushButton& button);
 
 protected:
-    // The square button of rank index `rank` and file index `file`, placed in
-    // the panel's grid at (row, column).
+    // The square button of rank index `rank` and file index `file`, showing
+    // the picture file, placed in the panel's grid at (row, column).
     void makeButton(const QString& iconFile, QGridLayout& layout, int row, int column, int rank, int file);
     // Closing the window ends the program, whatever the game is doing.
     void closeEvent(QCloseEvent* event) override;
