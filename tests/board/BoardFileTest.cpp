@@ -2,7 +2,9 @@
 #include "board/BoardFile.h"
 #include "board/BoardPool.h"
 #include "board/Piece.h"
+#include "support/CoutCapture.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 #include "support/TestBoards.h"
 
 #include <gtest/gtest.h>
@@ -87,36 +89,16 @@ std::string afterE2e4File()
     return kBoardPart + repeat("00", 9) + kArrayHead + squares + kMoveHead + hex("00 00 00 0C 00 00 00 1C");
 }
 
-class CoutCapture {
-public:
-    CoutCapture() : old_(std::cout.rdbuf(buffer_.rdbuf())) {}
-    ~CoutCapture() { std::cout.rdbuf(old_); }
-    CoutCapture(const CoutCapture&) = delete;
-    CoutCapture& operator=(const CoutCapture&) = delete;
-    std::string text() const { return buffer_.str(); }
-
-private:
-    std::ostringstream buffer_;
-    std::streambuf* old_;
-};
+using test::CoutCapture;
 
 class BoardFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         BoardPool::initPool();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("tovrek-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
     }
 
-    std::string path(std::string_view name) const { return (dir_ / name).string(); }
+    std::string path(std::string_view name) const { return dir_.file(name); }
 
     std::string write(std::string_view name, const std::string& bytes) const
     {
@@ -134,7 +116,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    fs::path dir_;
+    test::TempDir dir_;
 };
 
 TEST_F(BoardFileTest, SaveWritesTheExactFile)

@@ -217,7 +217,7 @@ TEST_F(ButtonFrameControllerSaveTest, SaveWritesTheCurrentBoardToTheChosenFile)
 {
     const Board board = test::playFromStart({"e2e4", "c7c5"});
     drawn(board);
-    const std::string file = dir.path("sicilian.board");
+    const std::string file = dir.file("sicilian.board");
     save(file);
     EXPECT_EQ(out, "Board saved.\n");
     EXPECT_EQ(err, "");
@@ -234,29 +234,29 @@ TEST_F(ButtonFrameControllerSaveTest, ACancelledChooserWritesNothing)
     EXPECT_EQ(choosers, 1);
     EXPECT_EQ(out, "");
     EXPECT_EQ(err, "");
-    EXPECT_TRUE(std::filesystem::is_empty(std::filesystem::path(dir.path(""))));
+    EXPECT_TRUE(std::filesystem::is_empty(std::filesystem::path(dir.dir().string())));
 }
 
 TEST_F(ButtonFrameControllerSaveTest, BeforeAnyGameIsDrawnSaveSaysSoAndWritesNothing)
 {
-    save(dir.path("early.board"));
+    save(dir.file("early.board"));
     EXPECT_EQ(choosers, 0);
     EXPECT_EQ(out, "");
     EXPECT_NE(err, "");
-    EXPECT_FALSE(std::filesystem::exists(dir.path("early.board")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("early.board")));
 }
 
 TEST_F(ButtonFrameControllerSaveTest, AFailedSaveIsReportedAndALaterOneSucceeds)
 {
     drawn(Board());
-    save(dir.path("no-such-folder/game.board"));
+    save(dir.file("no-such-folder/game.board"));
     EXPECT_EQ(out, "");
     EXPECT_NE(err.find("failure"), std::string::npos) << err;
     // The window goes on.
     EXPECT_TRUE(frame->isVisible());
-    save(dir.path("game.board"));
+    save(dir.file("game.board"));
     EXPECT_EQ(out, "Board saved.\n");
-    EXPECT_TRUE(std::filesystem::exists(dir.path("game.board")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("game.board")));
 }
 
 TEST_F(ButtonFrameControllerTest, OtherMenuItemsAreNotSave)

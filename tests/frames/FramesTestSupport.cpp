@@ -49,14 +49,7 @@ ButtonFrame* openBoardWindow()
 
 Board playedBoard(std::string_view rows, bool whiteToMove)
 {
-    Board board = boardFromText(rows, whiteToMove);
-    board.setWhiteKingMoved(true);
-    board.setBlackKingMoved(true);
-    board.setRooka1Moved(true);
-    board.setRookh1Moved(true);
-    board.setRooka8Moved(true);
-    board.setRookh8Moved(true);
-    return board;
+    return withMovedFlags(boardFromText(rows, whiteToMove));
 }
 
 std::optional<Move> ScriptedStrategy::makeMove(const Board& /*board*/)
@@ -65,26 +58,6 @@ std::optional<Move> ScriptedStrategy::makeMove(const Board& /*board*/)
         return std::nullopt;
     }
     return Move(moves[next++]);
-}
-
-TempDir::TempDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "tovrek-frames-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary folder");
-    }
-    dir = pattern;
-}
-
-TempDir::~TempDir()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-}
-
-std::string TempDir::path(std::string_view name) const
-{
-    return (std::filesystem::path(dir) / name).string();
 }
 
 } // namespace tovrek::test

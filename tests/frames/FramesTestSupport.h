@@ -3,6 +3,7 @@
 #include "board/Board.h"
 #include "frames/ButtonFrame.h"
 #include "search/Strategy.h"
+#include "support/TempDir.h"
 
 #include <QApplication>
 #include <QColor>
@@ -92,16 +93,5 @@ private:
 };
 
 // A folder of its own for one test, removed afterwards.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string path(std::string_view name) const;
-
-private:
-    std::string dir;
-};
 
 } // namespace tovrek::test

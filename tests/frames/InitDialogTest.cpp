@@ -192,7 +192,7 @@ protected:
 
 TEST_F(SaveDialogTest, OpensInTheFolderAndGivesTheAbsolutePathOfANewFile)
 {
-    const QString folder = QString::fromStdString(dir.path(""));
+    const QString folder = QString::fromStdString(dir.dir().string());
     const std::optional<QString> chosen = choose(folder, [&](QFileDialog& chooser) {
         EXPECT_EQ(chooser.acceptMode(), QFileDialog::AcceptSave);
         EXPECT_EQ(QDir(chooser.directory()).canonicalPath(), QDir(folder).canonicalPath());
@@ -206,7 +206,7 @@ TEST_F(SaveDialogTest, OpensInTheFolderAndGivesTheAbsolutePathOfANewFile)
 
 TEST_F(SaveDialogTest, AFileThatExistsIsReplacedOnlyAfterAQuestion)
 {
-    const QString folder = QString::fromStdString(dir.path(""));
+    const QString folder = QString::fromStdString(dir.dir().string());
     QFile(QDir(folder).absoluteFilePath("old.board")).open(QIODevice::WriteOnly);
     EXPECT_EQ(choose(folder, chooseFile("old.board")), QDir(folder).absoluteFilePath("old.board"));
     EXPECT_EQ(questions, 1);
@@ -215,7 +215,7 @@ TEST_F(SaveDialogTest, AFileThatExistsIsReplacedOnlyAfterAQuestion)
 TEST_F(InitDialogTest, LoadGameChoosesAFileThatExistsWithoutAskingToReplaceIt)
 {
     test::TempDir saves;
-    const QString file = QString::fromStdString(saves.path("saved.board"));
+    const QString file = QString::fromStdString(saves.file("saved.board"));
     QFile(file).open(QIODevice::WriteOnly);
     int questions = 0;
     show([&](InitDialog& shown) {
@@ -236,14 +236,14 @@ TEST_F(InitDialogTest, LoadGameChoosesAFileThatExistsWithoutAskingToReplaceIt)
 
 TEST_F(SaveDialogTest, ACancelGivesNone)
 {
-    EXPECT_EQ(choose(QString::fromStdString(dir.path("")), [](QFileDialog& chooser) { chooser.reject(); }),
+    EXPECT_EQ(choose(QString::fromStdString(dir.dir().string()), [](QFileDialog& chooser) { chooser.reject(); }),
               std::nullopt);
 }
 
 TEST_F(SaveDialogTest, AMissingFolderLeavesTheChooserInItsDefaultFolder)
 {
     const std::optional<QString> chosen =
-        choose(QString::fromStdString(dir.path("saves")), [](QFileDialog& chooser) {
+        choose(QString::fromStdString(dir.file("saves")), [](QFileDialog& chooser) {
             EXPECT_EQ(QDir(chooser.directory()).canonicalPath(), QDir::current().canonicalPath());
             chooser.reject();
         });

@@ -114,7 +114,7 @@ protected:
 
 TEST_F(StandaloneTovrekTest, TwoEnginesPlayASavedBoardToMate)
 {
-    const std::string file = dir.path("back-rank.board");
+    const std::string file = dir.file("back-rank.board");
     backRank.save(file);
     start(InitDialog::AI_STRATEGY_ID, InitDialog::AI_STRATEGY_ID, file);
     finish();
@@ -141,7 +141,7 @@ TEST_F(StandaloneTovrekTest, TwoEnginesPlayASavedBoardToMate)
 
 TEST_F(StandaloneTovrekTest, APersonPlaysWhiteAgainstTheEngineByDefault)
 {
-    const std::string file = dir.path("back-rank.board");
+    const std::string file = dir.file("back-rank.board");
     backRank.save(file);
     start(InitDialog::MANUAL_STRATEGY_ID, InitDialog::AI_STRATEGY_ID, file);
     ButtonFrame& window = drawnWindow();
@@ -155,7 +155,7 @@ TEST_F(StandaloneTovrekTest, APersonPlaysWhiteAgainstTheEngineByDefault)
 
 TEST_F(StandaloneTovrekTest, AnUnreadableBoardFileStartsTheChosenPlayersFromTheInitialPosition)
 {
-    start(InitDialog::MANUAL_STRATEGY_ID, InitDialog::MANUAL_STRATEGY_ID, dir.path("missing.board"));
+    start(InitDialog::MANUAL_STRATEGY_ID, InitDialog::MANUAL_STRATEGY_ID, dir.file("missing.board"));
     ButtonFrame& window = drawnWindow();
     EXPECT_EQ(ButtonFrame::iconPath(square(window, "e1")), "./images/WKB.gif");
     EXPECT_EQ(window.getStatusField().text(), "white");
@@ -174,7 +174,7 @@ TEST_F(StandaloneTovrekTest, AFailureThatEndsTheGameIsReportedAndTheWindowStays)
     // A square code that no piece has: the board cannot be written as text.
     Board broken = backRank;
     broken.setFigure(Position::getPosition("d4"), 13);
-    const std::string file = dir.path("broken.board");
+    const std::string file = dir.file("broken.board");
     broken.save(file);
     start(InitDialog::AI_STRATEGY_ID, InitDialog::AI_STRATEGY_ID, file);
     finish();

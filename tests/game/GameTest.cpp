@@ -15,7 +15,7 @@
 namespace tovrek {
 namespace {
 
-using test::asAfterPlay;
+using test::withMovedFlags;
 using test::boardWith;
 using test::CoutCapture;
 using test::NotificationRecorder;
@@ -131,8 +131,8 @@ TEST_F(GameTest, JudgeEndsTheGameAfterTheDecidingMove)
     } cases[] = {
         {"fool's mate", Board(), {"f2f3", "g2g4"}, {"e7e5", "d8h4"}, Game::BLACK_WON, 4},
         {"scholar's mate", Board(), {"e2e4", "f1c4", "d1h5", "h5f7"}, {"e7e5", "b8c6", "g8f6"}, Game::WHITE_WON, 7},
-        {"stalemate", asAfterPlay(boardWith({"Kf7", "Qg5", "kh8"}, true)), {"g5g6"}, {}, Game::DRAW, 1},
-        {"knight against king", asAfterPlay(boardWith({"Kc1", "Nf3", "kc8", "rg5"}, true)), {"f3g5"}, {},
+        {"stalemate", withMovedFlags(boardWith({"Kf7", "Qg5", "kh8"}, true)), {"g5g6"}, {}, Game::DRAW, 1},
+        {"knight against king", withMovedFlags(boardWith({"Kc1", "Nf3", "kc8", "rg5"}, true)), {"f3g5"}, {},
          Game::DRAW, 1},
     };
     for (const auto& c : cases) {
@@ -161,7 +161,7 @@ TEST_F(GameTest, StartingBoardIsNotJudged)
     // for having no move.
     const auto black = player();
     Game game(player(), black);
-    game.setBoard(std::make_shared<const Board>(asAfterPlay(boardWith({"Kf7", "Qg6", "kh8"}, false))));
+    game.setBoard(std::make_shared<const Board>(withMovedFlags(boardWith({"Kf7", "Qg6", "kh8"}, false))));
 
     game.run();
 

@@ -12,7 +12,7 @@
 namespace tovrek {
 namespace {
 
-using test::asAfterPlay;
+using test::withMovedFlags;
 using test::boardWith;
 using test::playFromStart;
 
@@ -42,14 +42,14 @@ TEST_F(MateValidatorTest, Verdicts)
         {"fool's mate", playFromStart({"f2f3", "e7e5", "g2g4", "d8h4"}), true, Game::BLACK_WON},
         {"scholar's mate", playFromStart({"e2e4", "e7e5", "f1c4", "b8c6", "d1h5", "g8f6", "h5f7"}), true,
          Game::WHITE_WON},
-        {"Black stalemated", asAfterPlay(boardWith({"Kf7", "Qg6", "kh8"}, false)), true, Game::DRAW},
-        {"White stalemated", asAfterPlay(boardWith({"kf2", "qg3", "Kh1"}, true)), true, Game::DRAW},
-        {"king against king", asAfterPlay(boardWith({"Kc3", "kh5"}, true)), true, Game::DRAW},
-        {"knight against king", asAfterPlay(boardWith({"Kc3", "Nf3", "kh5"}, true)), true, Game::DRAW},
-        {"bishop against knight", asAfterPlay(boardWith({"Kc3", "Bd3", "kh5", "ng4"}, true)), true, Game::DRAW},
-        {"bishop and knight against king", asAfterPlay(boardWith({"Kc3", "Bd3", "Nf3", "kh5"}, true)), false, 0},
-        {"two knights against king", asAfterPlay(boardWith({"Kc3", "Nd3", "Nf3", "kh5"}, true)), false, 0},
-        {"a lone pawn is enough", asAfterPlay(boardWith({"Kc3", "kh5", "ph6"}, true)), false, 0},
+        {"Black stalemated", withMovedFlags(boardWith({"Kf7", "Qg6", "kh8"}, false)), true, Game::DRAW},
+        {"White stalemated", withMovedFlags(boardWith({"kf2", "qg3", "Kh1"}, true)), true, Game::DRAW},
+        {"king against king", withMovedFlags(boardWith({"Kc3", "kh5"}, true)), true, Game::DRAW},
+        {"knight against king", withMovedFlags(boardWith({"Kc3", "Nf3", "kh5"}, true)), true, Game::DRAW},
+        {"bishop against knight", withMovedFlags(boardWith({"Kc3", "Bd3", "kh5", "ng4"}, true)), true, Game::DRAW},
+        {"bishop and knight against king", withMovedFlags(boardWith({"Kc3", "Bd3", "Nf3", "kh5"}, true)), false, 0},
+        {"two knights against king", withMovedFlags(boardWith({"Kc3", "Nd3", "Nf3", "kh5"}, true)), false, 0},
+        {"a lone pawn is enough", withMovedFlags(boardWith({"Kc3", "kh5", "ph6"}, true)), false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
