@@ -60,24 +60,30 @@ Board Board::applyMove(const Move& move) const
 
     // Castling is recognised by the king's two-square move alone; the rook is
     // placed whatever stood on the corner.
-    if (piece == Piece::WK && from == E1 && (to == G1 || to == C1)) {
-        const bool shortSide = to == G1;
-        b.setFigure(to, Piece::WK);
+    struct Castling {
+        int king, from, to, corner, rookTo, rook;
+        std::uint16_t flags;
+    };
+    static constexpr Castling castlings[] = {
+        {Piece::WK, E1, G1, H1, F1, Piece::WR, kCastledWhite | kRookh1Moved | kWhiteKingMoved},
+        {Piece::WK, E1, C1, A1, D1, Piece::WR, kCastledWhite | kRooka1Moved | kWhiteKingMoved},
+        {Piece::BK, E8, G8, H8, F8, Piece::BR, kCastledBlack | kRookh8Moved | kBlackKingMoved},
+        {Piece::BK, E8, C8, A8, D8, Piece::BR, kCastledBlack | kRooka8Moved | kBlackKingMoved},
+    };
+    const Castling* castling = nullptr;
+    for (const Castling& c : castlings) {
+        if (piece == c.king && from == c.from && to == c.to) {
+            castling = &c;
+            break;
+        }
+    }
+
+    if (castling != nullptr) {
+        b.setFigure(to, castling->king);
         b.setFigure(from, Piece::NONE);
-        b.setFigure(shortSide ? H1 : A1, Piece::NONE);
-        b.setFigure(shortSide ? F1 : D1, Piece::WR);
-        b.set(kCastledWhite, true);
-        b.set(shortSide ? kRookh1Moved : kRooka1Moved, true);
-        b.set(kWhiteKingMoved, true);
-    } else if (piece == Piece::BK && from == E8 && (to == G8 || to == C8)) {
-        const bool shortSide = to == G8;
-        b.setFigure(to, Piece::BK);
-        b.setFigure(from, Piece::NONE);
-        b.setFigure(shortSide ? H8 : A8, Piece::NONE);
-        b.setFigure(shortSide ? F8 : D8, Piece::BR);
-        b.set(kCastledBlack, true);
-        b.set(shortSide ? kRookh8Moved : kRooka8Moved, true);
-        b.set(kBlackKingMoved, true);
+        b.setFigure(castling->corner, Piece::NONE);
+        b.setFigure(castling->rookTo, castling->rook);
+        b.flags_ |= castling->flags;
     } else {
         // Target first, then source: a move onto its own square empties it.
         b.setFigure(to, getFigure(from));
