@@ -109,6 +109,16 @@ TEST_F(BacktrackStrategyTest, FirstMoveThatWinsTheKingIsPlayed)
     EXPECT_EQ(statistics()[0], "Evaluation = 1.0E10");
 }
 
+TEST_F(BacktrackStrategyTest, MateInOneIsChosen)
+{
+    // Every rook move before Re8 lets Black make room for its king.
+    auto engine = newEngine();
+    const auto move = engine->makeMove(test::withMovedFlags(boardWith({"Re1", "Kg1", "kh8", "pg7", "ph7"}, true)));
+    ASSERT_TRUE(move.has_value());
+    EXPECT_EQ(move->toString(), "e1e8");
+    EXPECT_EQ(statistics()[0], "Evaluation = 1.0E10");
+}
+
 TEST_F(BacktrackStrategyTest, MatedOrStalematedSideHasNoMove)
 {
     const Board mated = playFromStart({"f2f3", "e7e5", "g2g4", "d8h4"});
