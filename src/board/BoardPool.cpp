@@ -7,25 +7,40 @@ namespace tovrek {
 
 void BoardPool::initPool()
 {
-    boards = std::deque<Board>();
+    ring = std::vector<Board>();
+    head = 0;
+    count = 0;
 }
 
 Board BoardPool::getBoard()
 {
     ++boardsAsked;
-    if (boards.empty()) {
+    if (count == 0) {
         return Board();
     }
     ++boardsReused;
-    Board board = boards.front();
-    boards.pop_front();
+    Board board = ring[head];
+    head = (head + 1) % ring.size();
+    --count;
     return board;
 }
 
 void BoardPool::addBoard(Board board)
 {
-    boards.push_back(board);
-    const auto size = static_cast<std::int32_t>(std::min<std::size_t>(boards.size(), INT_MAX));
+    if (count == ring.size()) {
+        // Full: lay the boards out oldest first in a ring twice the size.
+        std::vector<Board> larger;
+        larger.reserve(std::max<std::size_t>(16, 2 * ring.size()));
+        for (std::size_t i = 0; i < count; ++i) {
+            larger.push_back(ring[(head + i) % ring.size()]);
+        }
+        larger.resize(larger.capacity());
+        ring = std::move(larger);
+        head = 0;
+    }
+    ring[(head + count) % ring.size()] = board;
+    ++count;
+    const auto size = static_cast<std::int32_t>(std::min<std::size_t>(count, INT_MAX));
     maxBoardsInPool = std::max(maxBoardsInPool, size);
 }
 

@@ -2,8 +2,9 @@
 
 #include "board/Board.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <vector>
 
 namespace tovrek {
 
@@ -24,7 +25,12 @@ public:
     static std::int32_t getMaxBoardsInPool() noexcept { return maxBoardsInPool; }
 
 private:
-    static inline std::deque<Board> boards;
+    // A ring over a vector that only ever grows: the search hands back and
+    // takes a board at almost every node, and a ring does that without
+    // touching the heap.
+    static inline std::vector<Board> ring;
+    static inline std::size_t head = 0;
+    static inline std::size_t count = 0;
     static inline std::uint32_t boardsAsked = 0;
     static inline std::uint32_t boardsReused = 0;
     static inline std::int32_t maxBoardsInPool = 0;

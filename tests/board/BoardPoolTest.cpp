@@ -35,6 +35,35 @@ TEST(BoardPool, FirstInFirstOutWithContentKept)
     EXPECT_EQ(BoardPool::getBoardsReused(), reused + 2);
 }
 
+TEST(BoardPool, OrderHoldsAcrossGrowth)
+{
+    BoardPool::initPool();
+    const auto marked = [](int i) {
+        Board board;
+        board.setLastMove(Move(i, i));
+        return board;
+    };
+    int next = 0;
+    int expected = 0;
+    const auto take = [&](int n) {
+        for (int i = 0; i < n; ++i, ++expected) {
+            EXPECT_EQ(BoardPool::getBoard().getLastMove(), Move(expected, expected));
+        }
+    };
+    for (int i = 0; i < 40; ++i) {
+        BoardPool::addBoard(marked(next++));
+    }
+    take(25);
+    for (int i = 0; i < 70; ++i) {
+        BoardPool::addBoard(marked(next++));
+        if (i % 3 == 0) {
+            take(1);
+        }
+    }
+    take(next - expected);
+    EXPECT_EQ(BoardPool::getBoard(), Board()); // empty again: a new board
+}
+
 TEST(BoardPool, InitPoolEmptiesTheListAndKeepsCounters)
 {
     BoardPool::initPool();
