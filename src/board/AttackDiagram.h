@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
 
 namespace tovrek {
@@ -47,11 +46,20 @@ private:
         }
         return result;
     }
+    // Counted by hand: without a popcount instruction in the target,
+    // std::popcount becomes a library call, and this runs at every leaf.
+    static int bitCount(std::uint64_t x) noexcept
+    {
+        x -= (x >> 1) & 0x5555555555555555ULL;
+        x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+        return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+    }
     static int total(const Planes& planes) noexcept
     {
         int sum = 0;
         for (int i = 0; i < kPlanes; ++i) {
-            sum += std::popcount(planes[i]) << i;
+            sum += bitCount(planes[i]) << i;
         }
         return sum;
     }
