@@ -10,49 +10,30 @@ namespace {
 
 using namespace tovrek;
 
-void BM_AttackDiagram_Start(benchmark::State& state)
-{
-    const Board board = bench::startPosition();
-    const AttackDiagramBuilder builder;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(builder.buildAttackDiagram(board));
-    }
-}
-BENCHMARK(BM_AttackDiagram_Start);
-
-void BM_AttackDiagram_Middlegame(benchmark::State& state)
+void BM_AttackDiagram(benchmark::State& state, Board (*position)())
 {
     BoardPool::initPool();
-    const Board board = bench::queensGambitMiddlegame();
+    const Board board = position();
     const AttackDiagramBuilder builder;
     for (auto _ : state) {
         benchmark::DoNotOptimize(builder.buildAttackDiagram(board));
     }
 }
-BENCHMARK(BM_AttackDiagram_Middlegame);
+BENCHMARK_CAPTURE(BM_AttackDiagram, Start, bench::startPosition);
+BENCHMARK_CAPTURE(BM_AttackDiagram, Middlegame, bench::queensGambitMiddlegame);
 
-void BM_GenerateMoves_Start(benchmark::State& state)
+void BM_GenerateMoves(benchmark::State& state, Board (*position)())
 {
-    const Board board = bench::startPosition();
+    BoardPool::initPool();
+    const Board board = position();
     const AttackDiagram diagram = AttackDiagramBuilder().buildAttackDiagram(board);
     const MoveGenerator generator;
     for (auto _ : state) {
         benchmark::DoNotOptimize(generator.generateMoves(board, diagram));
     }
 }
-BENCHMARK(BM_GenerateMoves_Start);
-
-void BM_GenerateMoves_Middlegame(benchmark::State& state)
-{
-    BoardPool::initPool();
-    const Board board = bench::queensGambitMiddlegame();
-    const AttackDiagram diagram = AttackDiagramBuilder().buildAttackDiagram(board);
-    const MoveGenerator generator;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(generator.generateMoves(board, diagram));
-    }
-}
-BENCHMARK(BM_GenerateMoves_Middlegame);
+BENCHMARK_CAPTURE(BM_GenerateMoves, Start, bench::startPosition);
+BENCHMARK_CAPTURE(BM_GenerateMoves, Middlegame, bench::queensGambitMiddlegame);
 
 void BM_ApplyMove(benchmark::State& state)
 {
