@@ -1,13 +1,11 @@
 #include "winboard/WinBoardTovrek.h"
 
 #include "board/BoardPool.h"
-#include "search/StrategyException.h"
+#include "search/FailureTrace.h"
 
 #include <log4cplus/configurator.h>
 #include <log4cplus/logger.h>
 #include <log4cplus/loggingmacros.h>
-
-#include <cxxabi.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,23 +25,6 @@ log4cplus::Logger& logger()
 {
     static log4cplus::Logger instance = log4cplus::Logger::getInstance(LOG4CPLUS_TEXT("tovrek.WinBoardTovrek"));
     return instance;
-}
-
-std::string typeName(const std::exception& e)
-{
-    int status = 0;
-    const std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status), &std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(typeid(e).name());
-}
-
-// One line naming the failure's kind and its message.
-std::string traceOf(const std::exception& e)
-{
-    if (const auto* strategyFailure = dynamic_cast<const StrategyException*>(&e)) {
-        return strategyFailure->toString();
-    }
-    return typeName(e) + ": " + e.what();
 }
 
 // Front ends end lines with CR LF or LF and may pad them; every byte up to
@@ -114,7 +95,7 @@ RunResult WinBoardTovrek::run(std::istream& in, std::ostream& output, std::ostre
             }
         }
     } catch (const std::exception& e) {
-        writeLine(traceOf(e));
+        writeLine(failureTrace(e));
         return RunResult::Failure;
     }
 }
@@ -191,7 +172,7 @@ void WinBoardTovrek::think()
         move = strategy.makeMove(*board);
     } catch (const std::exception& e) {
         move.reset();
-        writeLineTo(*err, traceOf(e));
+        writeLineTo(*err, failureTrace(e));
     } catch (...) {
         move.reset();
         writeLineTo(*err, "unknown failure while thinking");

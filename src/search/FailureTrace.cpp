@@ -1,0 +1,25 @@
+#include "search/FailureTrace.h"
+
+#include "search/StrategyException.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace tovrek {
+
+std::string failureTrace(const std::exception& failure)
+{
+    if (const auto* strategyFailure = dynamic_cast<const StrategyException*>(&failure)) {
+        return strategyFailure->toString();
+    }
+    const char* mangled = typeid(failure).name();
+    int status = -1;
+    const std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                                &std::free);
+    return std::string(status == 0 && demangled ? demangled.get() : mangled) + ": " + failure.what();
+}
+
+} // namespace tovrek
