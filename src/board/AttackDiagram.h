@@ -32,9 +32,10 @@ public:
     bool attackedByWhite(int square) const noexcept { return (any(white_) >> square) & 1U; }
     bool attackedByBlack(int square) const noexcept { return (any(black_) >> square) & 1U; }
 
+    using Planes = std::array<std::uint64_t, kPlanes>;
+
 private:
     friend class AttackDiagramBuilder;
-    using Planes = std::array<std::uint64_t, kPlanes>;
 
     AttackDiagram() = default;
 

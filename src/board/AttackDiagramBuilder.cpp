@@ -2,9 +2,9 @@
 
 #include "board/Geometry.h"
 #include "board/Piece.h"
+#include "board/PieceSets.h"
 
 #include <bit>
-#include <cstring>
 
 namespace tovrek {
 
@@ -12,21 +12,8 @@ namespace {
 
 using geometry::kRayMasks;
 
-// Squares holding any code but NONE, one bit per square.
-std::uint64_t occupiedSquares(const Board::Squares& field) noexcept
-{
-    std::array<std::uint64_t, 8> words;
-    std::memcpy(words.data(), field.data(), sizeof(words));
-    std::uint64_t occupied = 0;
-    for (int i = 0; i < 8; ++i) {
-        const std::uint64_t w = words[i];
-        // High bit of each byte set when the byte is not zero...
-        const std::uint64_t nonZero = (w | ((w & 0x7F7F7F7F7F7F7F7FULL) + 0x7F7F7F7F7F7F7F7FULL)) & 0x8080808080808080ULL;
-        // ...then gathered into eight bits, byte 0 lowest.
-        occupied |= (((nonZero >> 7) * 0x0102040810204080ULL) >> 56) << (8 * i);
-    }
-    return occupied;
-}
+constexpr std::uint64_t kFileA = 0x0101010101010101ULL;
+constexpr std::uint64_t kFileH = 0x8080808080808080ULL;
 
 // Every square along a line up to and including the first occupied one.
 template <int Line>
@@ -79,50 +66,59 @@ std::uint64_t lessThan(const std::array<std::uint64_t, N>& a, const std::array<s
     return less;
 }
 
+template <typename Visit>
+void forEachSquare(std::uint64_t squares, Visit visit)
+{
+    for (; squares != 0; squares &= squares - 1) {
+        visit(std::countr_zero(squares));
+    }
+}
+
+// The highest square of the set, or a1 when it is empty.
+int lastSquare(std::uint64_t squares) noexcept
+{
+    return squares == 0 ? 0 : 63 - std::countl_zero(squares);
+}
+
 } // namespace
 
 AttackDiagram AttackDiagramBuilder::buildAttackDiagram(const Board& board) const
 {
     AttackDiagram diagram;
-    const Board::Squares& field = board.squares();
-    const std::uint64_t occupied = occupiedSquares(field);
+    const PieceSets sets = pieceSetsOf(board);
+    const std::uint64_t occupied = sets.occupied;
 
-    std::uint64_t whitePieces = 0;
-    int whiteKing = 0;
-    int blackKing = 0;
-    for (std::uint64_t rest = occupied; rest != 0; rest &= rest - 1) {
-        const int square = std::countr_zero(rest);
-        const int piece = field[square];
-        const bool white = Piece::getColor(piece) == 1;
-        std::uint64_t attacks = 0;
-        switch (piece) {
-        case Piece::WQ:
-        case Piece::BQ: attacks = rookAttacks(square, occupied) | bishopAttacks(square, occupied); break;
-        case Piece::WR:
-        case Piece::BR: attacks = rookAttacks(square, occupied); break;
-        case Piece::WB:
-        case Piece::BB: attacks = bishopAttacks(square, occupied); break;
-        case Piece::WN:
-        case Piece::BN: attacks = geometry::kKnightMasks[square]; break;
-        case Piece::WK: whiteKing = square; attacks = geometry::kKingMasks[square]; break;
-        case Piece::BK: blackKing = square; attacks = geometry::kKingMasks[square]; break;
-        case Piece::WP: attacks = geometry::kWhitePawnMasks[square]; break;
-        case Piece::BP: attacks = geometry::kBlackPawnMasks[square]; break;
-        default: break; // codes of no piece attack nothing
-        }
-        if (white) {
-            whitePieces |= std::uint64_t{1} << square;
-        }
-        addOne(white ? diagram.white_ : diagram.black_, attacks);
+    // Piece by piece within each kind; codes of no piece attack nothing.
+    for (const bool white : {true, false}) {
+        AttackDiagram::Planes& counts = white ? diagram.white_ : diagram.black_;
+        const auto& of = [&sets, white](int whiteCode) {
+            return sets.byCode[white ? whiteCode : whiteCode + Piece::BK - Piece::WK];
+        };
+        forEachSquare(of(Piece::WQ), [&](int s) {
+            addOne(counts, rookAttacks(s, occupied) | bishopAttacks(s, occupied));
+        });
+        forEachSquare(of(Piece::WR), [&](int s) { addOne(counts, rookAttacks(s, occupied)); });
+        forEachSquare(of(Piece::WB), [&](int s) { addOne(counts, bishopAttacks(s, occupied)); });
+        forEachSquare(of(Piece::WN), [&](int s) { addOne(counts, geometry::kKnightMasks[s]); });
+        forEachSquare(of(Piece::WK), [&](int s) { addOne(counts, geometry::kKingMasks[s]); });
     }
+    // Pawns all at once, one diagonal at a time: each square has at most one
+    // attacker per diagonal.
+    const std::uint64_t whitePawns = sets.byCode[Piece::WP];
+    const std::uint64_t blackPawns = sets.byCode[Piece::BP];
+    addOne(diagram.white_, (whitePawns << 7) & ~kFileH);
+    addOne(diagram.white_, (whitePawns << 9) & ~kFileA);
+    addOne(diagram.black_, (blackPawns >> 9) & ~kFileH);
+    addOne(diagram.black_, (blackPawns >> 7) & ~kFileA);
 
     // Kings are judged like any other piece; the last king found counts, and
     // a missing king is judged on a1.
+    const std::uint64_t whitePieces = sets.white;
     const std::uint64_t blackPieces = occupied & ~whitePieces;
     diagram.isSafe_ = ((whitePieces & lessThan(diagram.white_, diagram.black_)) |
                        (blackPieces & lessThan(diagram.black_, diagram.white_))) == 0;
-    diagram.isCheckToWhite_ = diagram.attackedByBlack(whiteKing);
-    diagram.isCheckToBlack_ = diagram.attackedByWhite(blackKing);
+    diagram.isCheckToWhite_ = diagram.attackedByBlack(lastSquare(sets.byCode[Piece::WK]));
+    diagram.isCheckToBlack_ = diagram.attackedByWhite(lastSquare(sets.byCode[Piece::BK]));
     return diagram;
 }
 

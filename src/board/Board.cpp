@@ -5,6 +5,10 @@
 
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tovrek {
 
 namespace {
@@ -111,6 +115,29 @@ Board Board::applyMove(const Move& move) const
     b.setLastMove(move);
     b.set(kWhiteToMove, !b.getWhiteToMove());
     return b;
+}
+
+std::uint64_t Board::occupiedSquares() const noexcept
+{
+#if defined(__SSE2__)
+    // Sixteen squares a step: compare with zero, one mask bit per square.
+    const __m128i zero = _mm_setzero_si128();
+    std::uint64_t empty = 0;
+    for (int i = 0; i < 4; ++i) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(field_.data() + 16 * i));
+        empty |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero))))
+                 << (16 * i);
+    }
+    return ~empty;
+#else
+    std::uint64_t occupied = 0;
+    for (int square = 0; square < SIZE; ++square) {
+        if (field_[static_cast<std::size_t>(square)] != 0) {
+            occupied |= std::uint64_t{1} << square;
+        }
+    }
+    return occupied;
+#endif
 }
 
 std::int32_t Board::hashCode() const noexcept

@@ -41,6 +41,8 @@ public:
 
     // Unchecked view of the squares for loops bounded by construction.
     const Squares& squares() const noexcept { return field_; }
+    // The squares holding any code but NONE, bit i for square i.
+    std::uint64_t occupiedSquares() const noexcept;
 
     bool getWhiteToMove() const noexcept { return has(kWhiteToMove); }
     bool getWhiteKingMoved() const noexcept { return has(kWhiteKingMoved); }

@@ -3,6 +3,8 @@
 #include "board/Board.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -13,10 +15,12 @@ inline constexpr std::array<int, 13> kPieceValues{0, 10000, 9, 3, 3, 5, 1, -1000
 
 // Every partial sum of these whole numbers is exact in a double, so summing
 // them as integers gives the very double a square-by-square addition would.
+// Empty squares are worth nothing, so only the occupied ones are visited.
 inline int materialOf(const Board& board)
 {
     int sum = 0;
-    for (const int code : board.squares()) {
+    for (std::uint64_t rest = board.occupiedSquares(); rest != 0; rest &= rest - 1) {
+        const int code = board.squares()[static_cast<std::size_t>(std::countr_zero(rest))];
         if (code < 0 || code >= static_cast<int>(kPieceValues.size())) {
             throw std::out_of_range("no value for piece code " + std::to_string(code));
         }

@@ -1,6 +1,7 @@
 #include "board/AttackDiagramBuilder.h"
 #include "board/BoardPool.h"
 #include "board/Piece.h"
+#include "board/PieceSets.h"
 #include "board/Position.h"
 #include "support/TestBoards.h"
 
@@ -210,6 +211,8 @@ TEST_F(AttackDiagramTest, AgreesWithThePlainWalkOnRandomBoards)
             const int code = random() % 16 == 0 ? static_cast<int>(random() % 256) - 128 : static_cast<int>(random() % 13);
             board.setFigure(static_cast<int>(random() % 64), code);
         }
+        ASSERT_EQ(pieceSetsOf(board), pieceSetsBySquare(board));
+        ASSERT_EQ(board.occupiedSquares(), pieceSetsBySquare(board).occupied);
         const AttackDiagram d = builder.buildAttackDiagram(board);
         const WalkedCounts expected = walk(board);
         ASSERT_EQ(asVector(d.getWhiteAttacks()), expected.white) << board.hashCode();
