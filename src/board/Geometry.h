@@ -93,7 +93,5 @@ inline constexpr auto kKnightTargets = singleSteps(kKnightSteps);
 inline constexpr auto kKingTargets = singleSteps(kLineSteps);
 inline constexpr auto kKnightMasks = masksOf(kKnightTargets);
 inline constexpr auto kKingMasks = masksOf(kKingTargets);
-inline constexpr auto kWhitePawnMasks = masksOf(singleSteps(std::array<std::array<int, 2>, 2>{{{1, -1}, {1, 1}}}));
-inline constexpr auto kBlackPawnMasks = masksOf(singleSteps(std::array<std::array<int, 2>, 2>{{{-1, -1}, {-1, 1}}}));
 
 } // namespace tovrek::geometry

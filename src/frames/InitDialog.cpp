@@ -33,27 +33,29 @@ void InitDialog::initFilePanel(QVBoxLayout& content)
     content.addWidget(filePanel);
 }
 
+namespace {
+
+// A read-only caption and, below it, a choice of the two players.
+QComboBox* addStrategyChoice(QVBoxLayout& column, const QString& caption, int selected)
+{
+    auto* captionField = new QLineEdit(caption);
+    captionField->setReadOnly(true);
+    column.addWidget(captionField);
+    auto* box = new QComboBox;
+    box->addItems({"Manual", "AI"});
+    box->setCurrentIndex(selected);
+    column.addWidget(box);
+    return box;
+}
+
+} // namespace
+
 void InitDialog::initStrategyPanel(QVBoxLayout& content)
 {
-    const QStringList strategies{"Manual", "AI"};
     strategyPanel = new QWidget;
     auto* column = new QVBoxLayout(strategyPanel);
-
-    auto* whiteCaption = new QLineEdit("Choose white strategy");
-    whiteCaption->setReadOnly(true);
-    column->addWidget(whiteCaption);
-    whiteStrategyBox = new QComboBox;
-    whiteStrategyBox->addItems(strategies);
-    whiteStrategyBox->setCurrentIndex(MANUAL_STRATEGY_ID);
-    column->addWidget(whiteStrategyBox);
-
-    auto* blackCaption = new QLineEdit("Choose black strategy");
-    blackCaption->setReadOnly(true);
-    column->addWidget(blackCaption);
-    blackStrategyBox = new QComboBox;
-    blackStrategyBox->addItems(strategies);
-    blackStrategyBox->setCurrentIndex(AI_STRATEGY_ID);
-    column->addWidget(blackStrategyBox);
+    whiteStrategyBox = addStrategyChoice(*column, "Choose white strategy", MANUAL_STRATEGY_ID);
+    blackStrategyBox = addStrategyChoice(*column, "Choose black strategy", AI_STRATEGY_ID);
 
     content.addWidget(strategyPanel, 1);
 }

@@ -54,9 +54,8 @@ std::optional<CacheData> BacktrackStrategy::searchInCache(const Board& board, in
 // Negamax. Only beta cuts: a child is searched with (-beta, -best), so a node
 // stops as soon as its parent can no longer prefer it. Strict improvement
 // keeps the first of equal moves.
-double BacktrackStrategy::rec(const Board& board, int depth, double alpha, double beta)
+double BacktrackStrategy::rec(const Board& board, int depth, [[maybe_unused]] double alpha, double beta)
 {
-    (void)alpha;
     nodesSearched = static_cast<std::int32_t>(static_cast<std::uint32_t>(nodesSearched) + 1U);
     const AttackDiagram diagram = diagramBuilder.buildAttackDiagram(board);
 

@@ -26,7 +26,6 @@ std::uint32_t packWord(std::uint64_t w) noexcept
 SearchCache::SearchCache(int minCacheDepth, int maxCacheDepth, std::size_t maxEntries)
     : minCacheDepth_(minCacheDepth), maxCacheDepth_(maxCacheDepth), maxEntries_(maxEntries)
 {
-    (void)maxCacheDepth_;
 }
 
 std::optional<SearchCache::Key> SearchCache::pack(const Board& board) noexcept

@@ -62,7 +62,7 @@ private:
     void grow();
 
     int minCacheDepth_;
-    int maxCacheDepth_;
+    [[maybe_unused]] int maxCacheDepth_; // kept as given; nothing reads it
     std::size_t maxEntries_;
     bool fullReported_ = false;
 
