@@ -1,6 +1,10 @@
 #pragma once
 
+#include "board/Attacks.h"
+#include "board/PieceSets.h"
+
 #include <array>
+#include <bit>
 #include <cstdint>
 
 namespace tovrek {
@@ -10,78 +14,89 @@ class AttackDiagramBuilder;
 // For one board: how many white and how many black pieces attack each square,
 // and the three flags. A value; never changes after it is made.
 //
-// The counts are held bit-sliced: plane i has a square's bit set when bit i
-// of its count is. A square is attacked at most once by each of at most 63
-// other pieces, so six planes hold any count. Totals and "attacked at all"
-// come straight from the planes; per-square counts are unpacked on request.
+// It keeps where the pieces stand and works out each answer when asked: the
+// search reads only the two totals, whether a king is attacked and whether
+// the castling squares are, never the 64 counts, so those are made only for
+// whoever asks for them.
 class AttackDiagram {
 public:
     using Counts = std::array<std::uint8_t, 64>;
-    static constexpr int kPlanes = 6;
 
-    Counts getWhiteAttacks() const noexcept { return unpack(white_); }
-    Counts getBlackAttacks() const noexcept { return unpack(black_); }
-    bool getSafe() const noexcept { return isSafe_; }
-    bool isCheckToWhite() const noexcept { return isCheckToWhite_; }
-    bool isCheckToBlack() const noexcept { return isCheckToBlack_; }
+    Counts getWhiteAttacks() const noexcept { return counts(true); }
+    Counts getBlackAttacks() const noexcept { return counts(false); }
+    bool getSafe() const noexcept;
+    // The king found on the highest square counts; a missing king is judged on a1.
+    bool isCheckToWhite() const noexcept { return attackedBy(lastSquare(sets_.byCode[Piece::WK]), false); }
+    bool isCheckToBlack() const noexcept { return attackedBy(lastSquare(sets_.byCode[Piece::BK]), true); }
 
     // Sums of the counts over the board.
-    int whiteTotal() const noexcept { return total(white_); }
-    int blackTotal() const noexcept { return total(black_); }
+    int whiteTotal() const noexcept { return total(true); }
+    int blackTotal() const noexcept { return total(false); }
     // Whether the count of a square (0..63) is above zero.
-    bool attackedByWhite(int square) const noexcept { return (any(white_) >> square) & 1U; }
-    bool attackedByBlack(int square) const noexcept { return (any(black_) >> square) & 1U; }
-
-    using Planes = std::array<std::uint64_t, kPlanes>;
+    bool attackedByWhite(int square) const noexcept { return attackedBy(square, true); }
+    bool attackedByBlack(int square) const noexcept { return attackedBy(square, false); }
 
 private:
     friend class AttackDiagramBuilder;
 
-    AttackDiagram() = default;
+    explicit AttackDiagram(const PieceSets& sets) noexcept : sets_(sets) {}
 
-    static std::uint64_t any(const Planes& planes) noexcept
+    static int lastSquare(std::uint64_t squares) noexcept
     {
-        std::uint64_t result = 0;
-        for (const std::uint64_t plane : planes) {
-            result |= plane;
-        }
-        return result;
+        return squares == 0 ? 0 : 63 - std::countl_zero(squares);
     }
-    // Counted by hand: without a popcount instruction in the target,
-    // std::popcount becomes a library call, and this runs at every leaf.
-    static int bitCount(std::uint64_t x) noexcept
+    // A code of one colour moved to the other: WQ to BQ and back.
+    static constexpr int kBlackOffset = Piece::BK - Piece::WK;
+    std::uint64_t of(int whiteCode, bool white) const noexcept
     {
-        x -= (x >> 1) & 0x5555555555555555ULL;
-        x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
-        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-        return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+        return sets_.byCode[static_cast<std::size_t>(white ? whiteCode : whiteCode + kBlackOffset)];
     }
-    static int total(const Planes& planes) noexcept
+
+    // A total is the sum over the pieces of the squares each attacks.
+    int total(bool white) const noexcept
     {
-        int sum = 0;
-        for (int i = 0; i < kPlanes; ++i) {
-            sum += bitCount(planes[i]) << i;
-        }
+        using namespace attacks;
+        const Squares occupied = sets_.occupied;
+        const Squares pawns = of(Piece::WP, white);
+        int sum = white ? std::popcount(whitePawnsTowardA(pawns)) + std::popcount(whitePawnsTowardH(pawns))
+                        : std::popcount(blackPawnsTowardA(pawns)) + std::popcount(blackPawnsTowardH(pawns));
+        const Squares queens = of(Piece::WQ, white);
+        forEach(of(Piece::WN, white), [&](int s) { sum += std::popcount(kKnight[s]); });
+        forEach(of(Piece::WK, white), [&](int s) { sum += std::popcount(kKing[s]); });
+        forEach(of(Piece::WB, white) | queens, [&](int s) { sum += std::popcount(bishop(s, occupied)); });
+        forEach(of(Piece::WR, white) | queens, [&](int s) { sum += std::popcount(rook(s, occupied)); });
         return sum;
     }
-    static Counts unpack(const Planes& planes) noexcept
+
+    bool attackedBy(int square, bool white) const noexcept
     {
-        Counts counts{};
-        for (int square = 0; square < 64; ++square) {
-            int count = 0;
-            for (int i = 0; i < kPlanes; ++i) {
-                count |= static_cast<int>((planes[i] >> square) & 1U) << i;
-            }
-            counts[square] = static_cast<std::uint8_t>(count);
-        }
-        return counts;
+        using namespace attacks;
+        const Squares target = bit(square);
+        const Squares pawns = of(Piece::WP, white);
+        const Squares pawnAttacks = white ? whitePawnsTowardA(pawns) | whitePawnsTowardH(pawns)
+                                          : blackPawnsTowardA(pawns) | blackPawnsTowardH(pawns);
+        const Squares queens = of(Piece::WQ, white);
+        return (pawnAttacks & target) != 0 || (kKnight[square] & of(Piece::WN, white)) != 0 ||
+               (kKing[square] & of(Piece::WK, white)) != 0 ||
+               (bishop(square, sets_.occupied) & (of(Piece::WB, white) | queens)) != 0 ||
+               (rook(square, sets_.occupied) & (of(Piece::WR, white) | queens)) != 0;
     }
 
-    Planes white_{};
-    Planes black_{};
-    bool isSafe_ = true;
-    bool isCheckToWhite_ = false;
-    bool isCheckToBlack_ = false;
+    template <typename Visit>
+    static void forEach(attacks::Squares squares, Visit visit)
+    {
+        for (; squares != 0; squares &= squares - 1) {
+            visit(std::countr_zero(squares));
+        }
+    }
+
+    // Per-square counts of one colour, bit-sliced: plane i holds bit i of
+    // every square's count.
+    using Planes = std::array<std::uint64_t, 6>;
+    Planes planes(bool white) const noexcept;
+    Counts counts(bool white) const noexcept;
+
+    PieceSets sets_;
 };
 
 } // namespace tovrek

@@ -5,12 +5,10 @@
 
 namespace tovrek {
 
-// Counts, for every square, the white and black pieces attacking it: sliding
-// pieces up to and including the first occupied square, knights and kings on
-// every target on the board, pawns on their two forward diagonals only.
+// Makes the attack diagram of a board.
 class AttackDiagramBuilder {
 public:
-    AttackDiagram buildAttackDiagram(const Board& board) const;
+    AttackDiagram buildAttackDiagram(const Board& board) const noexcept { return AttackDiagram(board.pieceSets()); }
 };
 
 } // namespace tovrek

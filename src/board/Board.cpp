@@ -5,23 +5,26 @@
 
 #include <stdexcept>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace tovrek {
 
 namespace {
 
+[[noreturn, gnu::cold, gnu::noinline]] void offTheBoard(int square)
+{
+    throw std::out_of_range("square off the board: " + std::to_string(square));
+}
+
 void checkSquare(int square)
 {
-    if (square < 0 || square >= Board::SIZE) {
-        throw std::out_of_range("square off the board: " + std::to_string(square));
+    if (static_cast<unsigned>(square) >= static_cast<unsigned>(Board::SIZE)) {
+        offTheBoard(square);
     }
 }
 
 constexpr int E1 = 4, G1 = 6, C1 = 2, E8 = 60, G8 = 62, C8 = 58;
 constexpr int A1 = 0, H1 = 7, A8 = 56, H8 = 63, F1 = 5, D1 = 3, F8 = 61, D8 = 59;
+
 
 } // namespace
 
@@ -39,7 +42,9 @@ Board::Board()
         }
         return s;
     }();
+    static constexpr PieceSets initialSets = PieceSets::of(initial);
     field_ = initial;
+    sets_ = initialSets;
 }
 
 int Board::getFigure(int square) const
@@ -51,16 +56,48 @@ int Board::getFigure(int square) const
 void Board::setFigure(int square, int code)
 {
     checkSquare(square);
-    field_[static_cast<std::size_t>(square)] = static_cast<std::int8_t>(code);
+    put(square, static_cast<std::int8_t>(code));
+}
+
+void Board::put(int square, int code) noexcept
+{
+    const std::uint64_t bit = std::uint64_t{1} << square;
+    std::int8_t& stored = field_[static_cast<std::size_t>(square)];
+    if (stored != Piece::NONE) {
+        sets_.remove(stored, bit);
+    }
+    stored = static_cast<std::int8_t>(code);
+    if (code != Piece::NONE) {
+        sets_.add(code, bit);
+    }
+}
+
+void Board::movePiece(int from, int to, int piece) noexcept
+{
+    const std::uint64_t fromBit = std::uint64_t{1} << from;
+    const std::uint64_t toBit = std::uint64_t{1} << to;
+    std::int8_t& target = field_[static_cast<std::size_t>(to)];
+    if (target != Piece::NONE) {
+        sets_.remove(target, toBit);
+    }
+    target = static_cast<std::int8_t>(piece);
+    field_[static_cast<std::size_t>(from)] = Piece::NONE;
+    sets_.byCode[PieceSets::setOf(piece)] ^= fromBit | toBit;
+    sets_.occupied ^= fromBit | toBit;
+    if (piece < Piece::BK) {
+        sets_.white ^= fromBit | toBit;
+    }
 }
 
 Board Board::applyMove(const Move& move) const
 {
-    Board b = BoardPool::getBoard();
-    b.copyFrom(*this);
     const int from = move.getFrom();
     const int to = move.getTo();
-    const int piece = b.getFigure(from);
+    BoardPool::takeBoard();
+    checkSquare(from);
+    Board b(*this);
+    const int piece = b.field_[static_cast<std::size_t>(from)];
+    checkSquare(to);
 
     // Castling is recognised by the king's two-square move alone; the rook is
     // placed whatever stood on the corner.
@@ -74,70 +111,55 @@ Board Board::applyMove(const Move& move) const
         {Piece::BK, E8, G8, H8, F8, Piece::BR, kCastledBlack | kRookh8Moved | kBlackKingMoved},
         {Piece::BK, E8, C8, A8, D8, Piece::BR, kCastledBlack | kRooka8Moved | kBlackKingMoved},
     };
+    // Only a king's move from its home square can be castling.
     const Castling* castling = nullptr;
-    for (const Castling& c : castlings) {
-        if (piece == c.king && from == c.from && to == c.to) {
-            castling = &c;
-            break;
+    if (from == E1 || from == E8) {
+        for (const Castling& c : castlings) {
+            if (piece == c.king && from == c.from && to == c.to) {
+                castling = &c;
+                break;
+            }
         }
     }
 
     if (castling != nullptr) {
-        b.setFigure(to, castling->king);
-        b.setFigure(from, Piece::NONE);
-        b.setFigure(castling->corner, Piece::NONE);
-        b.setFigure(castling->rookTo, castling->rook);
+        b.put(to, castling->king);
+        b.put(from, Piece::NONE);
+        b.put(castling->corner, Piece::NONE);
+        b.put(castling->rookTo, castling->rook);
         b.flags_ |= castling->flags;
     } else {
-        // Target first, then source: a move onto its own square empties it.
-        b.setFigure(to, getFigure(from));
-        b.setFigure(from, Piece::NONE);
-        switch (from) {
-        case E1: b.set(kWhiteKingMoved, true); break;
-        case E8: b.set(kBlackKingMoved, true); break;
-        case A1: b.set(kRooka1Moved, true); break;
-        case A8: b.set(kRooka8Moved, true); break;
-        case H1: b.set(kRookh1Moved, true); break;
-        case H8: b.set(kRookh8Moved, true); break;
-        default: break;
+        if (piece != Piece::NONE && from != to) {
+            b.movePiece(from, to, piece);
+        } else {
+            // Target first, then source: a move onto its own square empties it.
+            b.put(to, piece);
+            b.put(from, Piece::NONE);
         }
+        b.flags_ |= kMovedFlagOf[static_cast<std::size_t>(from)];
         // The side to move decides the promotion, not the pawn's colour.
-        const int landed = b.field_[static_cast<std::size_t>(to)];
-        if (landed == Piece::WP || landed == Piece::BP) {
+        if ((piece == Piece::WP || piece == Piece::BP) && from != to) {
             const int rank = to / 8;
             if (b.getWhiteToMove() && rank == 7) {
-                b.setFigure(to, Piece::WQ);
+                b.put(to, Piece::WQ);
             } else if (!b.getWhiteToMove() && rank == 0) {
-                b.setFigure(to, Piece::BQ);
+                b.put(to, Piece::BQ);
             }
         }
     }
     b.setLastMove(move);
-    b.set(kWhiteToMove, !b.getWhiteToMove());
+    b.flags_ ^= kWhiteToMove;
     return b;
 }
 
-std::uint64_t Board::occupiedSquares() const noexcept
+PieceSets pieceSetsOf(const Board& board) noexcept
 {
-#if defined(__SSE2__)
-    // Sixteen squares a step: compare with zero, one mask bit per square.
-    const __m128i zero = _mm_setzero_si128();
-    std::uint64_t empty = 0;
-    for (int i = 0; i < 4; ++i) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(field_.data() + 16 * i));
-        empty |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero))))
-                 << (16 * i);
-    }
-    return ~empty;
-#else
-    std::uint64_t occupied = 0;
-    for (int square = 0; square < SIZE; ++square) {
-        if (field_[static_cast<std::size_t>(square)] != 0) {
-            occupied |= std::uint64_t{1} << square;
-        }
-    }
-    return occupied;
-#endif
+    return board.pieceSets();
+}
+
+PieceSets pieceSetsBySquare(const Board& board) noexcept
+{
+    return PieceSets::of(board.squares());
 }
 
 std::int32_t Board::hashCode() const noexcept

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/Move.h"
+#include "board/PieceSets.h"
 
 #include <array>
 #include <cstdint>
@@ -20,7 +21,7 @@ public:
     static constexpr int SIZE = 64;
     static constexpr long long serialVersionUID = 8974238947LL;
 
-    using Squares = std::array<std::int8_t, SIZE>;
+    using Squares = PieceSets::Squares;
 
     // The initial position, White to move.
     Board();
@@ -41,8 +42,10 @@ public:
 
     // Unchecked view of the squares for loops bounded by construction.
     const Squares& squares() const noexcept { return field_; }
+    // Where each code stands, kept in step with the squares.
+    const PieceSets& pieceSets() const noexcept { return sets_; }
     // The squares holding any code but NONE, bit i for square i.
-    std::uint64_t occupiedSquares() const noexcept;
+    std::uint64_t occupiedSquares() const noexcept { return sets_.occupied; }
 
     bool getWhiteToMove() const noexcept { return has(kWhiteToMove); }
     bool getWhiteKingMoved() const noexcept { return has(kWhiteKingMoved); }
@@ -94,6 +97,25 @@ private:
     static constexpr std::uint16_t kWhiteKingMoved = 1U << 7;
     static constexpr std::uint16_t kBlackKingMoved = 1U << 8;
 
+    // The has-moved flag that a move starting on each square sets, whatever
+    // piece makes it.
+    static constexpr std::array<std::uint16_t, SIZE> kMovedFlagOf = [] {
+        std::array<std::uint16_t, SIZE> flags{};
+        flags[4] = kWhiteKingMoved;
+        flags[60] = kBlackKingMoved;
+        flags[0] = kRooka1Moved;
+        flags[56] = kRooka8Moved;
+        flags[7] = kRookh1Moved;
+        flags[63] = kRookh8Moved;
+        return flags;
+    }();
+
+    // Writes one square and its sets; the square must be on the board.
+    void put(int square, int code) noexcept;
+    // put(to, piece) then put(from, NONE) for a piece that leaves its square,
+    // in one step: what nearly every move does.
+    void movePiece(int from, int to, int piece) noexcept;
+
     bool has(std::uint16_t bit) const noexcept { return (flags_ & bit) != 0; }
     void set(std::uint16_t bit, bool value) noexcept
     {
@@ -101,6 +123,7 @@ private:
     }
 
     Squares field_;
+    PieceSets sets_;
     std::uint16_t flags_ = kWhiteToMove;
     std::optional<Move> lastMove_;
 };

@@ -1,48 +1,102 @@
 #include "board/MoveGenerator.h"
 
-#include "board/Geometry.h"
+#include "board/Attacks.h"
 #include "board/Piece.h"
+
+#include <bit>
 
 namespace tovrek {
 
 namespace {
 
-using Squares = Board::Squares;
+using attacks::Squares;
 
 constexpr int kA1 = 0, kH1 = 7, kA8 = 56, kH8 = 63;
+
+// The generator's own step order, as (rank step, file step): toward the
+// a-file, the h-file, rank 8, rank 1, then rank 8 + h-file, rank 8 + a-file,
+// rank 1 + h-file, rank 1 + a-file. Rooks take lines 0..3, bishops 4..7,
+// queens and kings all eight.
+constexpr std::array<std::array<int, 2>, 8> kLineSteps{{
+    {0, -1}, {0, 1}, {1, 0}, {-1, 0}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1},
+}};
+constexpr std::array<std::array<int, 2>, 8> kKnightSteps{{
+    {1, 2}, {1, -2}, {-1, 2}, {-1, -2}, {2, 1}, {2, -1}, {-2, 1}, {-2, -1},
+}};
+
+// lines[square][line]: the squares along the line, to the edge.
+constexpr auto kLines = [] {
+    std::array<std::array<Squares, 8>, 64> lines{};
+    for (int square = 0; square < 64; ++square) {
+        for (std::size_t line = 0; line < kLineSteps.size(); ++line) {
+            lines[square][line] = attacks::ray(square, kLineSteps[line][0], kLineSteps[line][1]);
+        }
+    }
+    return lines;
+}();
+
+// Within a line the nearest square comes first: the lowest one on lines
+// that run toward higher squares, the highest one on the others.
+constexpr std::array<bool, 8> kLineRises{false, true, true, false, true, true, false, false};
+
+// One-step targets of each square in table order, the ones off the board left out.
+struct Targets {
+    std::uint8_t size = 0;
+    std::array<std::uint8_t, 8> squares{};
+};
+
+constexpr std::array<Targets, 64> oneStepTargets(const std::array<std::array<int, 2>, 8>& steps)
+{
+    std::array<Targets, 64> table{};
+    for (int square = 0; square < 64; ++square) {
+        for (const auto& step : steps) {
+            const int rank = square / 8 + step[0];
+            const int file = square % 8 + step[1];
+            if (attacks::onBoard(rank, file)) {
+                table[square].squares[table[square].size++] = static_cast<std::uint8_t>(rank * 8 + file);
+            }
+        }
+    }
+    return table;
+}
+
+constexpr auto kKnightTargets = oneStepTargets(kKnightSteps);
+constexpr auto kKingTargets = oneStepTargets(kLineSteps);
 
 // State of one call, kept on the stack so calls never share anything.
 struct Generation {
     const Board& board;
-    const Squares& field;
+    const Board::Squares& field;
     const AttackDiagram& diagram;
     const bool whiteToMove;
-    const int mover; // +1 or -1
+    const Squares occupied;
+    const Squares own; // the mover's pieces, odd codes of its colour included
     MoveList& result;
 
-    void addLines(int from, int firstLine, int lastLine)
+    // Each line up to the first piece: an enemy piece is taken, the mover's
+    // own ends the line without a move.
+    void addLines(int from, Squares reach, std::size_t firstLine, std::size_t lastLine)
     {
-        for (int line = firstLine; line <= lastLine; ++line) {
-            const geometry::Targets& ray = geometry::kRays[from][line];
-            for (int i = 0; i < ray.size; ++i) {
-                const int to = ray.squares[i];
-                const int colour = Piece::getColor(field[to]);
-                if (colour == mover) {
-                    break;
+        const Squares targets = reach & ~own;
+        for (std::size_t line = firstLine; line <= lastLine; ++line) {
+            Squares squares = targets & kLines[static_cast<std::size_t>(from)][line];
+            if (kLineRises[line]) {
+                for (; squares != 0; squares &= squares - 1) {
+                    result.add(from, std::countr_zero(squares));
                 }
-                result.add(from, to);
-                if (colour != 0) {
-                    break;
+            } else {
+                for (; squares != 0; squares &= ~attacks::bit(63 - std::countl_zero(squares))) {
+                    result.add(from, 63 - std::countl_zero(squares));
                 }
             }
         }
     }
 
-    void addSteps(int from, const geometry::Targets& targets)
+    void addSteps(int from, const Targets& targets)
     {
         for (int i = 0; i < targets.size; ++i) {
-            const int to = targets.squares[i];
-            if (Piece::getColor(field[to]) != mover) {
+            const int to = targets.squares[static_cast<std::size_t>(i)];
+            if ((own & attacks::bit(to)) == 0) {
                 result.add(from, to);
             }
         }
@@ -50,7 +104,7 @@ struct Generation {
 
     void addKingMoves(int from)
     {
-        addSteps(from, geometry::kKingTargets[from]);
+        addSteps(from, kKingTargets[static_cast<std::size_t>(from)]);
         if (canCastleShort(from)) {
             result.add(from, from + 2);
         }
@@ -70,7 +124,7 @@ struct Generation {
     // would let the king castle with a rook that is gone: an illegal move.
     bool rookOnCorner(int corner) const
     {
-        return field[corner] == (whiteToMove ? Piece::WR : Piece::BR);
+        return field[static_cast<std::size_t>(corner)] == (whiteToMove ? Piece::WR : Piece::BR);
     }
 
     // Squares are found by plain arithmetic from the king; on a board no game
@@ -113,10 +167,10 @@ struct Generation {
             return; // no forward square, and so no capture square either
         }
         const int oneAhead = ahead * 8 + file;
-        if (field[oneAhead] == Piece::NONE) {
+        if (field[static_cast<std::size_t>(oneAhead)] == Piece::NONE) {
             result.add(from, oneAhead);
             const int twoAhead = oneAhead + 8 * step;
-            if (rank == startRank && field[twoAhead] == Piece::NONE) {
+            if (rank == startRank && field[static_cast<std::size_t>(twoAhead)] == Piece::NONE) {
                 result.add(from, twoAhead);
             }
         }
@@ -125,7 +179,7 @@ struct Generation {
                 continue;
             }
             const int target = oneAhead + side;
-            const int code = field[target];
+            const int code = field[static_cast<std::size_t>(target)];
             const bool enemy = whitePawn ? code >= Piece::BK : (code != Piece::NONE && code < Piece::BK);
             if (enemy) {
                 result.add(from, target);
@@ -140,21 +194,21 @@ MoveList MoveGenerator::generateMoves(const Board& board, const AttackDiagram& d
 {
     MoveList result;
     const bool whiteToMove = board.getWhiteToMove();
-    Generation g{board, board.squares(), diagram, whiteToMove, whiteToMove ? 1 : -1, result};
-    for (int square = 0; square < Board::SIZE; ++square) {
-        const int piece = g.field[square];
-        if (piece == Piece::NONE || Piece::getColor(piece) != g.mover) {
-            continue;
-        }
-        switch (piece) {
+    const PieceSets& sets = board.pieceSets();
+    Generation g{board, board.squares(), diagram, whiteToMove, sets.occupied,
+                 whiteToMove ? sets.white : sets.black(), result};
+    // The mover's pieces in square order, a1 first.
+    for (Squares pieces = g.own; pieces != 0; pieces &= pieces - 1) {
+        const int square = std::countr_zero(pieces);
+        switch (g.field[static_cast<std::size_t>(square)]) {
         case Piece::WR:
-        case Piece::BR: g.addLines(square, 0, 3); break;
+        case Piece::BR: g.addLines(square, attacks::rook(square, g.occupied), 0, 3); break;
         case Piece::WN:
-        case Piece::BN: g.addSteps(square, geometry::kKnightTargets[square]); break;
+        case Piece::BN: g.addSteps(square, kKnightTargets[static_cast<std::size_t>(square)]); break;
         case Piece::WB:
-        case Piece::BB: g.addLines(square, 4, 7); break;
+        case Piece::BB: g.addLines(square, attacks::bishop(square, g.occupied), 4, 7); break;
         case Piece::WQ:
-        case Piece::BQ: g.addLines(square, 0, 7); break;
+        case Piece::BQ: g.addLines(square, attacks::queen(square, g.occupied), 0, 7); break;
         case Piece::WK:
         case Piece::BK: g.addKingMoves(square); break;
         case Piece::WP: g.addPawnMoves(square, true); break;
@@ -167,8 +221,7 @@ MoveList MoveGenerator::generateMoves(const Board& board, const AttackDiagram& d
 
 MoveList MoveGenerator::generateMoves(const Board& board) const
 {
-    const AttackDiagram diagram = attackDiagramBuilder_.buildAttackDiagram(board);
-    return generateMoves(board, diagram);
+    return generateMoves(board, attackDiagramBuilder_.buildAttackDiagram(board));
 }
 
 } // namespace tovrek

@@ -1,76 +1,67 @@
 #pragma once
 
-#include "board/Board.h"
 #include "board/Piece.h"
 
 #include <array>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace tovrek {
 
-// Where each piece code stands, one bit per square: what the attack
-// counting walks instead of testing all 64 squares one by one.
+class Board;
+
+// Where each piece code stands, one bit per square (bit i for square i). A
+// board keeps these beside its square bytes, move by move, so that counting
+// attacks and listing moves never scan the 64 squares.
 struct PieceSets {
-    std::array<std::uint64_t, 13> byCode{}; // byCode[NONE]: the empty squares
-    std::uint64_t occupied = 0;             // any code but NONE
-    std::uint64_t white = 0;                // codes of White's colour, odd ones included
+    using Squares = std::array<std::int8_t, 64>;
+
+    // By piece code. Codes outside 0..12 (only a damaged board file holds
+    // them) are no piece: they stand in byCode[NONE], occupy their square
+    // and have a colour, nothing more. The empty squares are the ones not
+    // occupied.
+    std::array<std::uint64_t, 13> byCode{};
+    std::uint64_t occupied = 0; // any code but NONE
+    std::uint64_t white = 0;    // codes of White's colour, odd ones included
 
     bool operator==(const PieceSets&) const = default;
-};
 
-// Square by square: the plain form, and the measure of the fast one.
-inline PieceSets pieceSetsBySquare(const Board& board) noexcept
-{
-    PieceSets sets;
-    for (int square = 0; square < Board::SIZE; ++square) {
-        const int code = board.squares()[square];
-        const std::uint64_t bit = std::uint64_t{1} << square;
-        if (code >= Piece::NONE && code <= Piece::BP) {
-            sets.byCode[code] |= bit;
-        }
-        if (code != Piece::NONE) {
-            sets.occupied |= bit;
-            if (Piece::getColor(code) == 1) {
-                sets.white |= bit;
+    std::uint64_t black() const noexcept { return occupied & ~white; }
+
+    static constexpr std::size_t setOf(int code) noexcept
+    {
+        return code > Piece::NONE && code <= Piece::BP ? static_cast<std::size_t>(code) : Piece::NONE;
+    }
+
+    // The code must not be NONE.
+    constexpr void add(int code, std::uint64_t square) noexcept
+    {
+        occupied |= square;
+        byCode[setOf(code)] |= square;
+        white |= code < Piece::BK ? square : 0;
+    }
+
+    constexpr void remove(int code, std::uint64_t square) noexcept
+    {
+        occupied &= ~square;
+        white &= ~square;
+        byCode[setOf(code)] &= ~square;
+    }
+
+    static constexpr PieceSets of(const Squares& field) noexcept
+    {
+        PieceSets sets;
+        for (int square = 0; square < 64; ++square) {
+            const int code = field[static_cast<std::size_t>(square)];
+            if (code != Piece::NONE) {
+                sets.add(code, std::uint64_t{1} << square);
             }
         }
+        return sets;
     }
-    return sets;
-}
+};
 
-inline PieceSets pieceSetsOf(const Board& board) noexcept
-{
-#if defined(__SSE2__)
-    PieceSets sets;
-    const Board::Squares& field = board.squares();
-    // Sixteen squares a step: compare, then one mask bit per square.
-    __m128i chunks[4];
-    for (int i = 0; i < 4; ++i) {
-        chunks[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(field.data() + 16 * i));
-    }
-    const auto squaresWhere = [&chunks](auto compare) {
-        std::uint64_t squares = 0;
-        for (int i = 0; i < 4; ++i) {
-            squares |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(compare(chunks[i]))))
-                       << (16 * i);
-        }
-        return squares;
-    };
-    for (int code = Piece::NONE; code <= Piece::BP; ++code) {
-        const __m128i wanted = _mm_set1_epi8(static_cast<char>(code));
-        sets.byCode[code] = squaresWhere([wanted](__m128i c) { return _mm_cmpeq_epi8(c, wanted); });
-    }
-    sets.occupied = ~sets.byCode[Piece::NONE];
-    const __m128i firstBlack = _mm_set1_epi8(static_cast<char>(Piece::BK));
-    sets.white = sets.occupied & squaresWhere([firstBlack](__m128i c) { return _mm_cmplt_epi8(c, firstBlack); });
-    return sets;
-#else
-    return pieceSetsBySquare(board);
-#endif
-}
+// The sets the board keeps, and the same worked out anew from its squares.
+PieceSets pieceSetsOf(const Board& board) noexcept;
+PieceSets pieceSetsBySquare(const Board& board) noexcept;
 
 } // namespace tovrek

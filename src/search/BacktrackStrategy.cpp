@@ -46,9 +46,9 @@ std::optional<Move> BacktrackStrategy::makeMove(const Board& board)
     return moveToMake;
 }
 
-std::optional<CacheData> BacktrackStrategy::searchInCache(const Board& board, int depth) const
+std::optional<CacheData> BacktrackStrategy::searchInCache(const SearchCache::Key& key, int depth) const
 {
-    return searchCache.get(board, depth);
+    return searchCache.get(key, depth);
 }
 
 // Negamax. Only beta cuts: a child is searched with (-beta, -best), so a node
@@ -57,20 +57,26 @@ std::optional<CacheData> BacktrackStrategy::searchInCache(const Board& board, in
 double BacktrackStrategy::rec(const Board& board, int depth, [[maybe_unused]] double alpha, double beta)
 {
     nodesSearched = static_cast<std::int32_t>(static_cast<std::uint32_t>(nodesSearched) + 1U);
-    const AttackDiagram diagram = diagramBuilder.buildAttackDiagram(board);
 
     if (depth == 0) {
-        const double value = evaluator->evaluate(board, diagram);
+        const double value = evaluator->evaluate(board, diagramBuilder.buildAttackDiagram(board));
         BoardPool::addBoard(board);
         return value;
     }
-    // The root is always searched: a position met again must still get a move.
-    if (cacheOn && depth != maxDepth) {
-        if (const std::optional<CacheData> hit = searchInCache(board, depth)) {
-            ++nodesFoundInCache;
-            return hit->getEval();
+    // One key serves the look-up and the store. The root is always
+    // searched: a position met again must still get a move.
+    std::optional<SearchCache::Key> key;
+    if (cacheOn) {
+        key = SearchCache::keyOf(board);
+        if (depth != maxDepth) {
+            if (const std::optional<CacheData> hit = searchInCache(*key, depth)) {
+                ++nodesFoundInCache;
+                return hit->getEval();
+            }
         }
     }
+    // Nothing of the diagram is read at a cache hit, so it is made after the look-up.
+    const AttackDiagram diagram = diagramBuilder.buildAttackDiagram(board);
     if (board.getWhiteToMove() ? diagram.isCheckToBlack() : diagram.isCheckToWhite()) {
         return evaluator->getInf();
     }
@@ -93,7 +99,7 @@ double BacktrackStrategy::rec(const Board& board, int depth, [[maybe_unused]] do
         }
     }
     if (cacheOn) {
-        searchCache.put(board, CacheData(bestMove, depth, best));
+        searchCache.put(*key, CacheData(bestMove, depth, best));
     }
     return best;
 }

@@ -35,7 +35,7 @@ public:
     const SearchCache& getSearchCache() const noexcept { return searchCache; }
 
 private:
-    std::optional<CacheData> searchInCache(const Board& board, int depth) const;
+    std::optional<CacheData> searchInCache(const SearchCache::Key& key, int depth) const;
     double rec(const Board& board, int depth, double alpha, double beta);
     void printLog() const;
 

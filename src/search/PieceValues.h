@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/Board.h"
+#include "board/Piece.h"
 
 #include <array>
 #include <bit>
@@ -15,16 +16,17 @@ inline constexpr std::array<int, 13> kPieceValues{0, 10000, 9, 3, 3, 5, 1, -1000
 
 // Every partial sum of these whole numbers is exact in a double, so summing
 // them as integers gives the very double a square-by-square addition would.
-// Empty squares are worth nothing, so only the occupied ones are visited.
+// A code of no piece has no value: the first one in square order fails.
 inline int materialOf(const Board& board)
 {
+    const PieceSets& sets = board.pieceSets();
+    if (const std::uint64_t odd = sets.byCode[Piece::NONE]; odd != 0) {
+        const int code = board.squares()[static_cast<std::size_t>(std::countr_zero(odd))];
+        throw std::out_of_range("no value for piece code " + std::to_string(code));
+    }
     int sum = 0;
-    for (std::uint64_t rest = board.occupiedSquares(); rest != 0; rest &= rest - 1) {
-        const int code = board.squares()[static_cast<std::size_t>(std::countr_zero(rest))];
-        if (code < 0 || code >= static_cast<int>(kPieceValues.size())) {
-            throw std::out_of_range("no value for piece code " + std::to_string(code));
-        }
-        sum += kPieceValues[static_cast<std::size_t>(code)];
+    for (int code = Piece::WK; code <= Piece::BP; ++code) {
+        sum += kPieceValues[static_cast<std::size_t>(code)] * std::popcount(sets.byCode[static_cast<std::size_t>(code)]);
     }
     return sum;
 }

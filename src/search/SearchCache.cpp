@@ -3,52 +3,43 @@
 #include <log4cplus/logger.h>
 #include <log4cplus/loggingmacros.h>
 
-#include <cstring>
+#include <algorithm>
+#include <bit>
+#include <stdexcept>
 
 namespace tovrek {
 
 namespace {
 
-constexpr std::uint64_t kLowNibbles = 0x0F0F0F0F0F0F0F0FULL;
-constexpr std::uint64_t kHighNibbles = ~kLowNibbles;
+constexpr unsigned kTagShift = 26;
+constexpr std::uint32_t kIndexMask = (std::uint32_t{1} << kTagShift) - 1;
 
-// Eight bytes, each below 16, to eight nibbles.
-std::uint32_t packWord(std::uint64_t w) noexcept
+// meta: flags in bits 0..8, a best move in bit 9 with its squares in 10..15
+// and 16..21, the depth in 22..31.
+constexpr std::uint32_t kFlagsMask = 0x1FF;
+constexpr std::uint32_t kHasMove = 1U << 9;
+constexpr unsigned kFromShift = 10;
+constexpr unsigned kToShift = 16;
+constexpr unsigned kDepthShift = 22;
+
+std::uint32_t tagOf(std::uint64_t hash) noexcept
 {
-    w = (w | (w >> 4)) & 0x00FF00FF00FF00FFULL;
-    w = (w | (w >> 8)) & 0x0000FFFF0000FFFFULL;
-    w = (w | (w >> 16)) & 0x00000000FFFFFFFFULL;
-    return static_cast<std::uint32_t>(w);
+    return static_cast<std::uint32_t>(hash >> (64 - (32 - kTagShift)));
 }
 
 } // namespace
 
 SearchCache::SearchCache(int minCacheDepth, int maxCacheDepth, std::size_t maxEntries)
-    : minCacheDepth_(minCacheDepth), maxCacheDepth_(maxCacheDepth), maxEntries_(maxEntries)
+    : minCacheDepth_(minCacheDepth), maxCacheDepth_(maxCacheDepth),
+      maxEntries_(std::min<std::size_t>(maxEntries, kMaxEntries))
 {
 }
 
-std::optional<SearchCache::Key> SearchCache::pack(const Board& board) noexcept
+std::uint64_t SearchCache::hashOf(std::uint64_t occupied, const std::array<std::uint64_t, 2>& codes,
+                                  std::uint16_t flags) noexcept
 {
-    std::array<std::uint64_t, 8> words;
-    std::memcpy(words.data(), board.squares().data(), sizeof(words));
-    Key key{};
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::uint64_t w = words[i];
-        // Every byte must be 0..12: no high nibble, and none after adding 3.
-        if (((w | (w + 0x0303030303030303ULL)) & kHighNibbles) != 0) {
-            return std::nullopt;
-        }
-        key.squares[i / 2] |= static_cast<std::uint64_t>(packWord(w)) << (32 * (i % 2));
-    }
-    key.flags = board.flagBits();
-    return key;
-}
-
-std::uint64_t SearchCache::hashOf(const Key& key) noexcept
-{
-    std::uint64_t h = 0x9E3779B97F4A7C15ULL * (key.flags + 1U);
-    for (const std::uint64_t w : key.squares) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ULL * (flags + 1U);
+    for (const std::uint64_t w : {occupied, codes[0], codes[1]}) {
         h = (h ^ w) * 0xBF58476D1CE4E5B9ULL;
         h ^= h >> 31;
     }
@@ -56,19 +47,62 @@ std::uint64_t SearchCache::hashOf(const Key& key) noexcept
     return h ^ (h >> 29);
 }
 
-CacheData SearchCache::dataOf(const Entry& entry) noexcept
+SearchCache::Key SearchCache::keyOf(const Board& board) noexcept
 {
-    return CacheData(entry.hasMove ? std::optional<Move>(Move(entry.from, entry.to)) : std::nullopt, entry.depth,
-                     entry.eval);
+    Key key;
+    const PieceSets& sets = board.pieceSets();
+    if (sets.byCode[Piece::NONE] != 0 || std::popcount(sets.occupied) > 32) {
+        key.unpacked_ = &board;
+        return key;
+    }
+    key.occupied_ = sets.occupied;
+    key.flags_ = board.flagBits();
+    unsigned nibble = 0;
+    for (std::uint64_t rest = sets.occupied; rest != 0; rest &= rest - 1, nibble += 4) {
+        const auto code = static_cast<std::uint64_t>(board.squares()[static_cast<std::size_t>(std::countr_zero(rest))]);
+        key.codes_[nibble / 64] |= code << (nibble % 64);
+    }
+    key.hash_ = hashOf(key.occupied_, key.codes_, key.flags_);
+    return key;
 }
 
-void SearchCache::store(Entry& entry, const CacheData& data) noexcept
+bool SearchCache::matches(const Entry& entry, const Key& key) noexcept
 {
-    entry.eval = data.getEval();
-    entry.depth = data.getDepth();
-    entry.hasMove = data.getBestMove().has_value();
-    entry.from = entry.hasMove ? data.getBestMove()->getFrom() : 0;
-    entry.to = entry.hasMove ? data.getBestMove()->getTo() : 0;
+    return entry.occupied == key.occupied_ && entry.codes == key.codes_ && (entry.meta & kFlagsMask) == key.flags_;
+}
+
+void SearchCache::checkStorable(const CacheData& data)
+{
+    const int depth = data.getDepth();
+    if (depth < 0 || depth > kMaxDepth) {
+        throw std::out_of_range("search cache depth out of range: " + std::to_string(depth));
+    }
+    if (const std::optional<Move>& move = data.getBestMove()) {
+        const auto onBoard = [](int square) { return square >= 0 && square < Board::SIZE; };
+        if (!onBoard(move->getFrom()) || !onBoard(move->getTo())) {
+            throw std::out_of_range("search cache move off the board: " + move->toString());
+        }
+    }
+}
+
+std::uint32_t SearchCache::metaOf(std::uint16_t flags, const CacheData& data) noexcept
+{
+    std::uint32_t meta = flags | static_cast<std::uint32_t>(data.getDepth()) << kDepthShift;
+    if (const std::optional<Move>& move = data.getBestMove()) {
+        meta |= kHasMove | static_cast<std::uint32_t>(move->getFrom()) << kFromShift |
+                static_cast<std::uint32_t>(move->getTo()) << kToShift;
+    }
+    return meta;
+}
+
+CacheData SearchCache::dataOf(const Entry& entry) noexcept
+{
+    const std::uint32_t meta = entry.meta;
+    std::optional<Move> move;
+    if ((meta & kHasMove) != 0) {
+        move = Move(static_cast<int>(meta >> kFromShift & 63U), static_cast<int>(meta >> kToShift & 63U));
+    }
+    return CacheData(move, static_cast<int>(meta >> kDepthShift), entry.eval);
 }
 
 SearchCache::Entry& SearchCache::entryAt(std::uint32_t index) const noexcept
@@ -76,39 +110,48 @@ SearchCache::Entry& SearchCache::entryAt(std::uint32_t index) const noexcept
     return chunks_[index / kChunkEntries][index % kChunkEntries];
 }
 
-SearchCache::Entry* SearchCache::find(const Key& key, std::uint64_t hash) const noexcept
+SearchCache::Entry* SearchCache::find(const Key& key) const noexcept
 {
     if (slots_.empty()) {
         return nullptr;
     }
     const std::size_t mask = slots_.size() - 1;
-    const auto tag = static_cast<std::uint32_t>(hash >> 32);
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        const std::uint64_t slot = slots_[i];
+    const std::uint32_t tag = tagOf(key.hash_);
+    for (std::size_t i = key.hash_ & mask;; i = (i + 1) & mask) {
+        const std::uint32_t slot = slots_[i];
         if (slot == 0) {
             return nullptr;
         }
-        if (static_cast<std::uint32_t>(slot >> 32) == tag) {
-            Entry& entry = entryAt(static_cast<std::uint32_t>(slot) - 1);
-            if (entry.key == key) {
+        if (slot >> kTagShift == tag) {
+            Entry& entry = entryAt((slot & kIndexMask) - 1);
+            if (matches(entry, key)) {
                 return &entry;
             }
         }
     }
 }
 
+void SearchCache::placeInIndex(std::vector<std::uint32_t>& slots, std::uint64_t hash,
+                               std::uint32_t index) const noexcept
+{
+    const std::size_t mask = slots.size() - 1;
+    std::size_t i = hash & mask;
+    while (slots[i] != 0) {
+        i = (i + 1) & mask;
+    }
+    slots[i] = tagOf(hash) << kTagShift | (index + 1U);
+}
+
 void SearchCache::grow()
 {
-    const std::size_t capacity = slots_.empty() ? 1024 : slots_.size() * 2;
-    std::vector<std::uint64_t> slots(capacity, 0);
-    const std::size_t mask = capacity - 1;
+    // The entries hold all the index says, so the old index goes first.
+    const std::size_t size = slots_.empty() ? 1024 : slots_.size() * 2;
+    slots_ = std::vector<std::uint32_t>();
+    std::vector<std::uint32_t> slots(size, 0);
     for (std::uint32_t index = 0; index < count_; ++index) {
-        const std::uint64_t hash = hashOf(entryAt(index).key);
-        std::size_t i = hash & mask;
-        while (slots[i] != 0) {
-            i = (i + 1) & mask;
-        }
-        slots[i] = (hash & 0xFFFFFFFF00000000ULL) | (index + 1U);
+        const Entry& entry = entryAt(index);
+        placeInIndex(slots, hashOf(entry.occupied, entry.codes, static_cast<std::uint16_t>(entry.meta & kFlagsMask)),
+                     index);
     }
     slots_ = std::move(slots);
 }
@@ -126,71 +169,74 @@ bool SearchCache::full()
     return true;
 }
 
-void SearchCache::insert(const Key& key, std::uint64_t hash, const CacheData& data)
+void SearchCache::insert(const Key& key, const CacheData& data)
 {
-    if ((count_ + 1) * 4 > slots_.size() * 3) {
+    const std::uint32_t meta = metaOf(key.flags_, data);
+    if ((count_ + 1) * 5 > slots_.size() * 4) {
         grow();
     }
     if (count_ % kChunkEntries == 0) {
         chunks_.push_back(std::make_unique_for_overwrite<Entry[]>(kChunkEntries));
     }
     const auto index = static_cast<std::uint32_t>(count_);
-    Entry& entry = entryAt(index);
-    entry.key = key;
-    store(entry, data);
+    entryAt(index) = Entry{key.occupied_, key.codes_, data.getEval(), meta};
     ++count_;
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t i = hash & mask;
-    while (slots_[i] != 0) {
-        i = (i + 1) & mask;
-    }
-    slots_[i] = (hash & 0xFFFFFFFF00000000ULL) | (index + 1U);
+    placeInIndex(slots_, key.hash_, index);
 }
 
-void SearchCache::put(const Board& board, const CacheData& data)
+void SearchCache::put(const Key& key, const CacheData& data)
 {
     if (data.getDepth() < minCacheDepth_) {
         return;
     }
-    const std::optional<Key> key = pack(board);
-    if (!key) {
-        const auto stored = odd_.find(board);
+    checkStorable(data);
+    if (key.unpacked_ != nullptr) {
+        const auto stored = odd_.find(*key.unpacked_);
         if (stored != odd_.end()) {
             if (stored->second.getDepth() < data.getDepth()) {
                 stored->second = data;
             }
         } else if (!full()) {
-            odd_.emplace(board, data);
+            odd_.emplace(*key.unpacked_, data);
         }
         return;
     }
-    const std::uint64_t hash = hashOf(*key);
-    if (Entry* stored = find(*key, hash)) {
-        if (stored->depth < data.getDepth()) {
-            store(*stored, data);
+    if (Entry* stored = find(key)) {
+        if (static_cast<int>(stored->meta >> kDepthShift) < data.getDepth()) {
+            stored->meta = metaOf(key.flags_, data);
+            stored->eval = data.getEval();
         }
         return;
     }
     if (!full()) {
-        insert(*key, hash, data);
+        insert(key, data);
     }
 }
 
-std::optional<CacheData> SearchCache::get(const Board& board, int depth) const
+std::optional<CacheData> SearchCache::get(const Key& key, int depth) const
 {
-    const std::optional<Key> key = pack(board);
-    if (!key) {
-        const auto stored = odd_.find(board);
+    if (key.unpacked_ != nullptr) {
+        const auto stored = odd_.find(*key.unpacked_);
         if (stored != odd_.end() && stored->second.getDepth() >= depth) {
             return stored->second;
         }
         return std::nullopt;
     }
-    const Entry* stored = find(*key, hashOf(*key));
-    if (stored != nullptr && stored->depth >= depth) {
+    const Entry* stored = find(key);
+    if (stored != nullptr && static_cast<int>(stored->meta >> kDepthShift) >= depth) {
         return dataOf(*stored);
     }
     return std::nullopt;
+}
+
+void SearchCache::put(const Board& board, const CacheData& entry)
+{
+    put(keyOf(board), entry);
+}
+
+std::optional<CacheData> SearchCache::get(const Board& board, int depth) const
+{
+    return get(keyOf(board), depth);
 }
 
 } // namespace tovrek

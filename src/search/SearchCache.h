@@ -17,9 +17,16 @@ namespace tovrek {
 // move plays no part), each with its deepest stored result. Entries are never
 // removed; once the cache holds its limit it takes no new positions, though a
 // deeper result still replaces a stored one.
+//
+// Depths up to 1023 and moves between squares of the board are stored; put
+// throws std::out_of_range for anything else.
 class SearchCache {
 public:
     static constexpr std::size_t kMaxEntries = std::size_t{1} << 25;
+    static constexpr int kMaxDepth = 1023;
+
+    // A board as the cache looks it up, made once for a look-up and a store.
+    class Key;
 
     SearchCache(int minCacheDepth, int maxCacheDepth, std::size_t maxEntries = kMaxEntries);
 
@@ -27,38 +34,58 @@ public:
     // The entry of an equal board stored with at least this depth.
     std::optional<CacheData> get(const Board& board, int depth) const;
 
+    // The same, for a key of a board that outlives it.
+    static Key keyOf(const Board& board) noexcept;
+    void put(const Key& key, const CacheData& entry);
+    std::optional<CacheData> get(const Key& key, int depth) const;
+
     std::size_t size() const noexcept { return count_ + odd_.size(); }
 
+    class Key {
+    private:
+        friend class SearchCache;
+        // Occupied squares, then the 4-bit code of each occupied square in
+        // square order: any position of play in 26 bytes.
+        std::uint64_t occupied_ = 0;
+        std::array<std::uint64_t, 2> codes_{};
+        std::uint16_t flags_ = 0;
+        std::uint64_t hash_ = 0;
+        // Boards holding more than 32 pieces or codes of no piece (only set-up
+        // boards and damaged files) are looked up as boards.
+        const Board* unpacked_ = nullptr;
+    };
+
 private:
-    // Codes 0..12 fit four bits, so 64 squares fit four words.
-    struct Key {
-        std::array<std::uint64_t, 4> squares;
-        std::uint16_t flags;
-        bool operator==(const Key&) const = default;
-    };
+    // One stored position in 36 bytes: its key, its score, and its depth,
+    // best move and flags packed into one word.
+#pragma pack(push, 4)
     struct Entry {
-        Key key;
+        std::uint64_t occupied;
+        std::array<std::uint64_t, 2> codes;
         double eval;
-        std::int32_t depth;
-        std::int32_t from;
-        std::int32_t to;
-        bool hasMove;
+        std::uint32_t meta;
     };
+#pragma pack(pop)
+    static_assert(sizeof(Entry) == 36);
+
     struct BoardHash {
         std::size_t operator()(const Board& board) const noexcept { return static_cast<std::uint32_t>(board.hashCode()); }
     };
 
-    static constexpr std::size_t kChunkEntries = 4096;
+    static constexpr std::size_t kChunkEntries = std::size_t{1} << 16;
 
-    static std::optional<Key> pack(const Board& board) noexcept;
-    static std::uint64_t hashOf(const Key& key) noexcept;
+    static std::uint64_t hashOf(std::uint64_t occupied, const std::array<std::uint64_t, 2>& codes,
+                                std::uint16_t flags) noexcept;
+    static bool matches(const Entry& entry, const Key& key) noexcept;
+    static void checkStorable(const CacheData& data);
+    static std::uint32_t metaOf(std::uint16_t flags, const CacheData& data) noexcept;
     static CacheData dataOf(const Entry& entry) noexcept;
-    static void store(Entry& entry, const CacheData& data) noexcept;
 
-    Entry* find(const Key& key, std::uint64_t hash) const noexcept;
+    Entry* find(const Key& key) const noexcept;
     Entry& entryAt(std::uint32_t index) const noexcept;
     bool full();
-    void insert(const Key& key, std::uint64_t hash, const CacheData& data);
+    void insert(const Key& key, const CacheData& data);
+    void placeInIndex(std::vector<std::uint32_t>& slots, std::uint64_t hash, std::uint32_t index) const noexcept;
     void grow();
 
     int minCacheDepth_;
@@ -66,15 +93,14 @@ private:
     std::size_t maxEntries_;
     bool fullReported_ = false;
 
-    // Open addressing over 64-bit slots: hash tag in the high half, entry
-    // index + 1 in the low half, 0 for an empty slot. Entries live in fixed
-    // chunks so growing never moves or over-allocates them.
-    std::vector<std::uint64_t> slots_;
+    // The index: open addressing over 32-bit slots, each a 6-bit hash tag
+    // over the entry's number + 1, 0 for an empty slot; at most four in five
+    // slots are used. Entries live in fixed chunks, so growing never moves
+    // them and the last chunk's untouched pages cost no memory.
+    std::vector<std::uint32_t> slots_;
     std::vector<std::unique_ptr<Entry[]>> chunks_;
     std::size_t count_ = 0;
 
-    // Boards holding codes of no piece (only from damaged files) cannot be
-    // packed; they are rare enough for a plain map.
     std::unordered_map<Board, CacheData, BoardHash> odd_;
 };
 
