@@ -16,7 +16,7 @@ void addOne(std::array<std::uint64_t, 6>& planes, std::uint64_t squares) noexcep
     }
 }
 
-// Squares where count a is below count b.
+// SquareSet where count a is below count b.
 std::uint64_t lessThan(const std::array<std::uint64_t, 6>& a, const std::array<std::uint64_t, 6>& b) noexcept
 {
     std::uint64_t less = 0;
@@ -34,13 +34,13 @@ AttackDiagram::Planes AttackDiagram::planes(bool white) const noexcept
 {
     using namespace attacks;
     Planes planes{};
-    const Squares occupied = sets_.occupied;
-    const Squares queens = of(Piece::WQ, white);
+    const SquareSet occupied = sets_.occupied;
+    const SquareSet queens = of(Piece::WQ, white);
     forEach(of(Piece::WN, white), [&](int s) { addOne(planes, kKnight[s]); });
     forEach(of(Piece::WK, white), [&](int s) { addOne(planes, kKing[s]); });
     forEach(of(Piece::WB, white) | queens, [&](int s) { addOne(planes, bishop(s, occupied)); });
     forEach(of(Piece::WR, white) | queens, [&](int s) { addOne(planes, rook(s, occupied)); });
-    const Squares pawns = of(Piece::WP, white);
+    const SquareSet pawns = of(Piece::WP, white);
     addOne(planes, white ? whitePawnsTowardA(pawns) : blackPawnsTowardA(pawns));
     addOne(planes, white ? whitePawnsTowardH(pawns) : blackPawnsTowardH(pawns));
     return planes;

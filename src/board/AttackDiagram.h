@@ -14,10 +14,10 @@ class AttackDiagramBuilder;
 // For one board: how many white and how many black pieces attack each square,
 // and the three flags. A value; never changes after it is made.
 //
-// It keeps where the pieces stand and works out each answer when asked: the
-// search reads only the two totals, whether a king is attacked and whether
-// the castling squares are, never the 64 counts, so those are made only for
-// whoever asks for them.
+// It keeps where the pieces stand, with the totals the board keeps, and works
+// out each other answer when asked: the search reads only the two totals,
+// whether a king is attacked and whether the castling squares are, never the
+// 64 counts, so those are made only for whoever asks for them.
 class AttackDiagram {
 public:
     using Counts = std::array<std::uint8_t, 64>;
@@ -30,8 +30,8 @@ public:
     bool isCheckToBlack() const noexcept { return attackedBy(lastSquare(sets_.byCode[Piece::BK]), true); }
 
     // Sums of the counts over the board.
-    int whiteTotal() const noexcept { return total(true); }
-    int blackTotal() const noexcept { return total(false); }
+    int whiteTotal() const noexcept { return totals_.white; }
+    int blackTotal() const noexcept { return totals_.black; }
     // Whether the count of a square (0..63) is above zero.
     bool attackedByWhite(int square) const noexcept { return attackedBy(square, true); }
     bool attackedByBlack(int square) const noexcept { return attackedBy(square, false); }
@@ -39,7 +39,7 @@ public:
 private:
     friend class AttackDiagramBuilder;
 
-    explicit AttackDiagram(const PieceSets& sets) noexcept : sets_(sets) {}
+    AttackDiagram(const PieceSets& sets, const attacks::Totals& totals) noexcept : sets_(sets), totals_(totals) {}
 
     static int lastSquare(std::uint64_t squares) noexcept
     {
@@ -52,30 +52,14 @@ private:
         return sets_.byCode[static_cast<std::size_t>(white ? whiteCode : whiteCode + kBlackOffset)];
     }
 
-    // A total is the sum over the pieces of the squares each attacks.
-    int total(bool white) const noexcept
-    {
-        using namespace attacks;
-        const Squares occupied = sets_.occupied;
-        const Squares pawns = of(Piece::WP, white);
-        int sum = white ? std::popcount(whitePawnsTowardA(pawns)) + std::popcount(whitePawnsTowardH(pawns))
-                        : std::popcount(blackPawnsTowardA(pawns)) + std::popcount(blackPawnsTowardH(pawns));
-        const Squares queens = of(Piece::WQ, white);
-        forEach(of(Piece::WN, white), [&](int s) { sum += std::popcount(kKnight[s]); });
-        forEach(of(Piece::WK, white), [&](int s) { sum += std::popcount(kKing[s]); });
-        forEach(of(Piece::WB, white) | queens, [&](int s) { sum += std::popcount(bishop(s, occupied)); });
-        forEach(of(Piece::WR, white) | queens, [&](int s) { sum += std::popcount(rook(s, occupied)); });
-        return sum;
-    }
-
     bool attackedBy(int square, bool white) const noexcept
     {
         using namespace attacks;
-        const Squares target = bit(square);
-        const Squares pawns = of(Piece::WP, white);
-        const Squares pawnAttacks = white ? whitePawnsTowardA(pawns) | whitePawnsTowardH(pawns)
+        const SquareSet target = bit(square);
+        const SquareSet pawns = of(Piece::WP, white);
+        const SquareSet pawnAttacks = white ? whitePawnsTowardA(pawns) | whitePawnsTowardH(pawns)
                                           : blackPawnsTowardA(pawns) | blackPawnsTowardH(pawns);
-        const Squares queens = of(Piece::WQ, white);
+        const SquareSet queens = of(Piece::WQ, white);
         return (pawnAttacks & target) != 0 || (kKnight[square] & of(Piece::WN, white)) != 0 ||
                (kKing[square] & of(Piece::WK, white)) != 0 ||
                (bishop(square, sets_.occupied) & (of(Piece::WB, white) | queens)) != 0 ||
@@ -83,7 +67,7 @@ private:
     }
 
     template <typename Visit>
-    static void forEach(attacks::Squares squares, Visit visit)
+    static void forEach(attacks::SquareSet squares, Visit visit)
     {
         for (; squares != 0; squares &= squares - 1) {
             visit(std::countr_zero(squares));
@@ -97,6 +81,7 @@ private:
     Counts counts(bool white) const noexcept;
 
     PieceSets sets_;
+    attacks::Totals totals_;
 };
 
 } // namespace tovrek

@@ -8,7 +8,9 @@ namespace tovrek {
 // Makes the attack diagram of a board.
 class AttackDiagramBuilder {
 public:
-    AttackDiagram buildAttackDiagram(const Board& board) const noexcept { return AttackDiagram(board.pieceSets()); }
+    AttackDiagram buildAttackDiagram(const Board& board) const noexcept {
+        return AttackDiagram(board.pieceSets(), board.attackTotals());
+    }
 };
 
 } // namespace tovrek

@@ -9,7 +9,7 @@ namespace {
 // Found once by trying sparse random numbers until every blocker set of the
 // square lands on an index that holds its own attack set; the tests check
 // every square against the walked lines.
-constexpr std::array<Squares, 64> kRookMultipliers{
+constexpr std::array<SquareSet, 64> kRookMultipliers{
     0x008000908064C000ULL, 0x0040200040001000ULL, 0x0180100080A0010AULL, 0x8880041000800800ULL,
     0x1200100201200804ULL, 0x0200020004011008ULL, 0x2180010000800600ULL, 0x0200005088210204ULL,
     0x0400800040008021ULL, 0x0400400020005000ULL, 0x8240801000200080ULL, 0x8611001004200900ULL,
@@ -28,7 +28,7 @@ constexpr std::array<Squares, 64> kRookMultipliers{
     0x0023001004020801ULL, 0x0882001008040102ULL, 0x000230088118020CULL, 0x0000019025040042ULL,
 };
 
-constexpr std::array<Squares, 64> kBishopMultipliers{
+constexpr std::array<SquareSet, 64> kBishopMultipliers{
     0x0045010808008680ULL, 0x2002080204004898ULL, 0x0210009A10400006ULL, 0x0824050200810200ULL,
     0x0006061105004090ULL, 0x00010108C0000000ULL, 0x0814040282104004ULL, 0x0012012201106800ULL,
     0x10823014100C1040ULL, 0x0080C2088802808CULL, 0x0281108410404000ULL, 0x0101212041826200ULL,
@@ -48,9 +48,9 @@ constexpr std::array<Squares, 64> kBishopMultipliers{
 };
 
 template <std::size_t N>
-Squares walk(int square, Squares occupied, const std::array<int, N>& rankSteps, const std::array<int, N>& fileSteps)
+SquareSet walk(int square, SquareSet occupied, const std::array<int, N>& rankSteps, const std::array<int, N>& fileSteps)
 {
-    Squares attacks = 0;
+    SquareSet attacks = 0;
     for (std::size_t j = 0; j < N; ++j) {
         for (int rank = square / 8 + rankSteps[j], file = square % 8 + fileSteps[j]; onBoard(rank, file);
              rank += rankSteps[j], file += fileSteps[j]) {
@@ -66,11 +66,11 @@ Squares walk(int square, Squares occupied, const std::array<int, N>& rankSteps, 
 // A blocker on the last square of a line changes nothing, so the edges are
 // left out of what the lookup looks at.
 template <std::size_t N>
-constexpr Squares blockerMask(int square, const std::array<int, N>& rankSteps, const std::array<int, N>& fileSteps)
+constexpr SquareSet blockerMask(int square, const std::array<int, N>& rankSteps, const std::array<int, N>& fileSteps)
 {
-    Squares mask = 0;
+    SquareSet mask = 0;
     for (std::size_t j = 0; j < N; ++j) {
-        const Squares line = ray(square, rankSteps[j], fileSteps[j]);
+        const SquareSet line = ray(square, rankSteps[j], fileSteps[j]);
         if (line == 0) {
             continue;
         }
@@ -95,15 +95,15 @@ constexpr std::size_t tableSize(const std::array<int, N>& rankSteps, const std::
 constexpr std::size_t kRookTableSize = tableSize(Piece::dxRook, Piece::dyRook);
 constexpr std::size_t kBishopTableSize = tableSize(Piece::dxBishop, Piece::dyBishop);
 
-std::array<Squares, kRookTableSize> rookTable;
-std::array<Squares, kBishopTableSize> bishopTable;
+std::array<SquareSet, kRookTableSize> rookTable;
+std::array<SquareSet, kBishopTableSize> bishopTable;
 
 // The lines of one kind of slider from every square, and whether each runs
 // toward higher squares, so that a line's first blocker is its lowest or its
 // highest occupied square.
 template <std::size_t N>
 struct Lines {
-    std::array<std::array<Squares, 64>, N> rays{};
+    std::array<std::array<SquareSet, 64>, N> rays{};
     std::array<bool, N> rising{};
 
     Lines(const std::array<int, N>& rankSteps, const std::array<int, N>& fileSteps)
@@ -117,12 +117,12 @@ struct Lines {
     }
 
     // Each line up to and including its first blocker.
-    Squares attacks(int square, Squares blockers) const noexcept
+    SquareSet attacks(int square, SquareSet blockers) const noexcept
     {
-        Squares attacks = 0;
+        SquareSet attacks = 0;
         for (std::size_t j = 0; j < N; ++j) {
-            Squares line = rays[j][static_cast<std::size_t>(square)];
-            if (const Squares stops = line & blockers; stops != 0) {
+            SquareSet line = rays[j][static_cast<std::size_t>(square)];
+            if (const SquareSet stops = line & blockers; stops != 0) {
                 const int first = rising[j] ? std::countr_zero(stops) : 63 - std::countl_zero(stops);
                 line &= ~rays[j][static_cast<std::size_t>(first)];
             }
@@ -132,41 +132,80 @@ struct Lines {
     }
 };
 
+// Where each square's entries begin, and what picks its entry.
 template <std::size_t N, std::size_t Size>
-std::array<Magic, 64> fill(std::array<Squares, Size>& table, const std::array<Squares, 64>& multipliers,
-                           const std::array<int, N>& rankSteps, const std::array<int, N>& fileSteps)
+constexpr std::array<Magic, 64> magics(std::array<SquareSet, Size>& table, const std::array<SquareSet, 64>& multipliers,
+                                       const std::array<int, N>& rankSteps, const std::array<int, N>& fileSteps)
 {
-    const Lines<N> lines(rankSteps, fileSteps);
     std::array<Magic, 64> magics{};
     std::size_t offset = 0;
     for (int square = 0; square < 64; ++square) {
-        const Squares mask = blockerMask(square, rankSteps, fileSteps);
+        const SquareSet mask = blockerMask(square, rankSteps, fileSteps);
         const int bits = std::popcount(mask);
-        Magic& magic = magics[static_cast<std::size_t>(square)];
-        magic = Magic{table.data() + offset, mask, multipliers[static_cast<std::size_t>(square)],
-                      static_cast<unsigned>(64 - bits)};
-        // Every subset of the mask, by the carry-rippler walk.
-        Squares blockers = 0;
-        do {
-            table[offset + ((blockers * magic.multiplier) >> magic.shift)] = lines.attacks(square, blockers);
-            blockers = (blockers - mask) & mask;
-        } while (blockers != 0);
+        magics[static_cast<std::size_t>(square)] = Magic{table.data() + offset, mask,
+                                                         multipliers[static_cast<std::size_t>(square)],
+                                                         static_cast<unsigned>(64 - bits)};
         offset += std::size_t{1} << bits;
     }
     return magics;
 }
 
+template <std::size_t N, std::size_t Size>
+void fill(std::array<SquareSet, Size>& table, const std::array<Magic, 64>& magics, const std::array<int, N>& rankSteps,
+          const std::array<int, N>& fileSteps)
+{
+    const Lines<N> lines(rankSteps, fileSteps);
+    for (int square = 0; square < 64; ++square) {
+        const Magic& magic = magics[static_cast<std::size_t>(square)];
+        SquareSet* const entries = table.data() + (magic.attacks - table.data());
+        // Every subset of the mask, by the carry-rippler walk.
+        SquareSet blockers = 0;
+        do {
+            entries[magic.index(blockers)] = lines.attacks(square, blockers);
+            blockers = (blockers - magic.mask) & magic.mask;
+        } while (blockers != 0);
+    }
+}
+
 } // namespace
 
-const std::array<Magic, 64> kRookMagics = fill(rookTable, kRookMultipliers, Piece::dxRook, Piece::dyRook);
-const std::array<Magic, 64> kBishopMagics = fill(bishopTable, kBishopMultipliers, Piece::dxBishop, Piece::dyBishop);
+constinit const std::array<Magic, 64> kRookMagics = magics(rookTable, kRookMultipliers, Piece::dxRook, Piece::dyRook);
+constinit const std::array<Magic, 64> kBishopMagics =
+    magics(bishopTable, kBishopMultipliers, Piece::dxBishop, Piece::dyBishop);
 
-Squares rookByWalking(int square, Squares occupied) noexcept
+namespace {
+
+// Filled before any other object of the program is made, so that boards made
+// while the program starts may already count their attacks.
+struct Tables {
+    Tables()
+    {
+        fill(rookTable, kRookMagics, Piece::dxRook, Piece::dyRook);
+        fill(bishopTable, kBishopMagics, Piece::dxBishop, Piece::dyBishop);
+    }
+};
+__attribute__((init_priority(101))) const Tables tables;
+
+} // namespace
+
+
+Totals count(const PieceSets& sets) noexcept
+{
+    Totals totals;
+    for (int code = Piece::WK; code <= Piece::BP; ++code) {
+        for (SquareSet pieces = sets.byCode[static_cast<std::size_t>(code)]; pieces != 0; pieces &= pieces - 1) {
+            totals.add(code, std::popcount(of(code, std::countr_zero(pieces), sets.occupied)));
+        }
+    }
+    return totals;
+}
+
+SquareSet rookByWalking(int square, SquareSet occupied) noexcept
 {
     return walk(square, occupied, Piece::dxRook, Piece::dyRook);
 }
 
-Squares bishopByWalking(int square, Squares occupied) noexcept
+SquareSet bishopByWalking(int square, SquareSet occupied) noexcept
 {
     return walk(square, occupied, Piece::dxBishop, Piece::dyBishop);
 }

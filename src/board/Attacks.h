@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/Piece.h"
+#include "board/PieceSets.h"
 
 #include <array>
 #include <cstdint>
@@ -13,15 +14,15 @@
 // engine knows about attacks, it takes from here.
 namespace tovrek::attacks {
 
-using Squares = std::uint64_t;
+using SquareSet = std::uint64_t;
 
-constexpr Squares bit(int square) noexcept
+constexpr SquareSet bit(int square) noexcept
 {
-    return Squares{1} << square;
+    return SquareSet{1} << square;
 }
 
-inline constexpr Squares kFileA = 0x0101010101010101ULL;
-inline constexpr Squares kFileH = 0x8080808080808080ULL;
+inline constexpr SquareSet kFileA = 0x0101010101010101ULL;
+inline constexpr SquareSet kFileH = 0x8080808080808080ULL;
 
 constexpr bool onBoard(int rank, int file) noexcept
 {
@@ -30,9 +31,9 @@ constexpr bool onBoard(int rank, int file) noexcept
 
 // The squares along one direction from a square to the edge of the board,
 // the square itself excluded.
-constexpr Squares ray(int square, int rankStep, int fileStep) noexcept
+constexpr SquareSet ray(int square, int rankStep, int fileStep) noexcept
 {
-    Squares squares = 0;
+    SquareSet squares = 0;
     for (int rank = square / 8 + rankStep, file = square % 8 + fileStep; onBoard(rank, file);
          rank += rankStep, file += fileStep) {
         squares |= bit(rank * 8 + file);
@@ -42,9 +43,9 @@ constexpr Squares ray(int square, int rankStep, int fileStep) noexcept
 
 // The squares one step away in each direction of a step table.
 template <std::size_t N>
-constexpr std::array<Squares, 64> oneStep(const std::array<int, N>& rankSteps, const std::array<int, N>& fileSteps)
+constexpr std::array<SquareSet, 64> oneStep(const std::array<int, N>& rankSteps, const std::array<int, N>& fileSteps)
 {
-    std::array<Squares, 64> table{};
+    std::array<SquareSet, 64> table{};
     for (int square = 0; square < 64; ++square) {
         for (std::size_t j = 0; j < N; ++j) {
             const int rank = square / 8 + rankSteps[j];
@@ -57,53 +58,85 @@ constexpr std::array<Squares, 64> oneStep(const std::array<int, N>& rankSteps, c
     return table;
 }
 
-inline constexpr std::array<Squares, 64> kKnight = oneStep(Piece::dxKnight, Piece::dyKnigth);
-inline constexpr std::array<Squares, 64> kKing = oneStep(Piece::dxKing, Piece::dyKing);
+inline constexpr std::array<SquareSet, 64> kKnight = oneStep(Piece::dxKnight, Piece::dyKnigth);
+inline constexpr std::array<SquareSet, 64> kKing = oneStep(Piece::dxKing, Piece::dyKing);
 
 // Pawns all at once, one diagonal at a time: a square has at most one pawn
 // of a colour attacking it along each diagonal.
-constexpr Squares whitePawnsTowardA(Squares pawns) noexcept { return (pawns << 7) & ~kFileH; }
-constexpr Squares whitePawnsTowardH(Squares pawns) noexcept { return (pawns << 9) & ~kFileA; }
-constexpr Squares blackPawnsTowardA(Squares pawns) noexcept { return (pawns >> 9) & ~kFileH; }
-constexpr Squares blackPawnsTowardH(Squares pawns) noexcept { return (pawns >> 7) & ~kFileA; }
+constexpr SquareSet whitePawnsTowardA(SquareSet pawns) noexcept { return (pawns << 7) & ~kFileH; }
+constexpr SquareSet whitePawnsTowardH(SquareSet pawns) noexcept { return (pawns << 9) & ~kFileA; }
+constexpr SquareSet blackPawnsTowardA(SquareSet pawns) noexcept { return (pawns >> 9) & ~kFileH; }
+constexpr SquareSet blackPawnsTowardH(SquareSet pawns) noexcept { return (pawns >> 7) & ~kFileA; }
 
 // Sliders by multiply-and-shift lookup: the occupied squares that can stop
 // the piece (its lines without their last square) are multiplied by a
 // constant that gathers them into a distinct index for every set of
 // blockers that gives a different attack set.
 struct Magic {
-    const Squares* attacks;
-    Squares mask;
-    Squares multiplier;
+    const SquareSet* attacks;
+    SquareSet mask;
+    SquareSet multiplier;
     unsigned shift;
 
-    Squares operator()(Squares occupied) const noexcept
-    {
-        return attacks[((occupied & mask) * multiplier) >> shift];
-    }
+    std::size_t index(SquareSet occupied) const noexcept { return ((occupied & mask) * multiplier) >> shift; }
+    SquareSet operator()(SquareSet occupied) const noexcept { return attacks[index(occupied)]; }
 };
 
 extern const std::array<Magic, 64> kRookMagics;
 extern const std::array<Magic, 64> kBishopMagics;
 
-inline Squares rook(int square, Squares occupied) noexcept
+inline SquareSet rook(int square, SquareSet occupied) noexcept
 {
     return kRookMagics[static_cast<std::size_t>(square)](occupied);
 }
 
-inline Squares bishop(int square, Squares occupied) noexcept
+inline SquareSet bishop(int square, SquareSet occupied) noexcept
 {
     return kBishopMagics[static_cast<std::size_t>(square)](occupied);
 }
 
-inline Squares queen(int square, Squares occupied) noexcept
+inline SquareSet queen(int square, SquareSet occupied) noexcept
 {
     return rook(square, occupied) | bishop(square, occupied);
 }
 
+// The squares that a piece of a code attacks from a square; codes of no
+// piece attack nothing.
+inline SquareSet of(int code, int square, SquareSet occupied) noexcept
+{
+    switch (code) {
+    case Piece::WP: return whitePawnsTowardA(bit(square)) | whitePawnsTowardH(bit(square));
+    case Piece::BP: return blackPawnsTowardA(bit(square)) | blackPawnsTowardH(bit(square));
+    case Piece::WN:
+    case Piece::BN: return kKnight[static_cast<std::size_t>(square)];
+    case Piece::WK:
+    case Piece::BK: return kKing[static_cast<std::size_t>(square)];
+    case Piece::WB:
+    case Piece::BB: return bishop(square, occupied);
+    case Piece::WR:
+    case Piece::BR: return rook(square, occupied);
+    case Piece::WQ:
+    case Piece::BQ: return queen(square, occupied);
+    default: return 0;
+    }
+}
+
+// How often each colour attacks, summed over the squares: the sum over its
+// pieces of the number of squares each attacks.
+struct Totals {
+    int white = 0;
+    int black = 0;
+
+    bool operator==(const Totals&) const = default;
+
+    void add(int code, int squares) noexcept { (Piece::getColor(code) == 1 ? white : black) += squares; }
+};
+
+Totals count(const PieceSets& sets) noexcept;
+
 // The same attack sets by walking each line square by square: what the
 // lookup tables are filled from, and the measure they are tested against.
-Squares rookByWalking(int square, Squares occupied) noexcept;
-Squares bishopByWalking(int square, Squares occupied) noexcept;
+SquareSet rookByWalking(int square, SquareSet occupied) noexcept;
+SquareSet bishopByWalking(int square, SquareSet occupied) noexcept;
 
 } // namespace tovrek::attacks

@@ -43,8 +43,10 @@ Board::Board()
         return s;
     }();
     static constexpr PieceSets initialSets = PieceSets::of(initial);
+    static const attacks::Totals initialTotals = attacks::count(initialSets);
     field_ = initial;
     sets_ = initialSets;
+    totals_ = initialTotals;
 }
 
 int Board::getFigure(int square) const
@@ -57,6 +59,7 @@ void Board::setFigure(int square, int code)
 {
     checkSquare(square);
     put(square, static_cast<std::int8_t>(code));
+    totals_ = attacks::count(sets_);
 }
 
 void Board::put(int square, int code) noexcept
@@ -74,16 +77,46 @@ void Board::put(int square, int code) noexcept
 
 void Board::movePiece(int from, int to, int piece) noexcept
 {
-    const std::uint64_t fromBit = std::uint64_t{1} << from;
-    const std::uint64_t toBit = std::uint64_t{1} << to;
+    using namespace attacks;
+    const SquareSet fromBit = bit(from);
+    const SquareSet toBit = bit(to);
     std::int8_t& target = field_[static_cast<std::size_t>(to)];
-    if (target != Piece::NONE) {
-        sets_.remove(target, toBit);
+    const int captured = target;
+    const SquareSet before = sets_.occupied;
+    const SquareSet after = (before & ~fromBit) | toBit;
+
+    // Besides the moved and the taken piece, only the sliders whose lines
+    // reach a square that empties or fills attack anything new, and only
+    // along those lines: a line reaches a square when the same line from
+    // that square reaches back.
+    const auto& by = sets_.byCode;
+    const SquareSet straight = by[Piece::WR] | by[Piece::BR] | by[Piece::WQ] | by[Piece::BQ];
+    const SquareSet diagonal = by[Piece::WB] | by[Piece::BB] | by[Piece::WQ] | by[Piece::BQ];
+    SquareSet alongRanks = rook(from, before);
+    SquareSet alongDiagonals = bishop(from, before);
+    if (captured == Piece::NONE) {
+        alongRanks |= rook(to, before);
+        alongDiagonals |= bishop(to, before);
     }
+    const auto recount = [&](SquareSet sliders, auto attacksFrom) {
+        for (; sliders != 0; sliders &= sliders - 1) {
+            const int square = std::countr_zero(sliders);
+            const int change = std::popcount(attacksFrom(square, after)) - std::popcount(attacksFrom(square, before));
+            ((sets_.white & bit(square)) != 0 ? totals_.white : totals_.black) += change;
+        }
+    };
+    recount(alongRanks & straight & ~(fromBit | toBit), rook);
+    recount(alongDiagonals & diagonal & ~(fromBit | toBit), bishop);
+    totals_.add(piece, std::popcount(of(piece, to, after)) - std::popcount(of(piece, from, before)));
+    if (captured != Piece::NONE) {
+        totals_.add(captured, -std::popcount(of(captured, to, before)));
+        sets_.remove(captured, toBit);
+    }
+
     target = static_cast<std::int8_t>(piece);
     field_[static_cast<std::size_t>(from)] = Piece::NONE;
     sets_.byCode[PieceSets::setOf(piece)] ^= fromBit | toBit;
-    sets_.occupied ^= fromBit | toBit;
+    sets_.occupied = after;
     if (piece < Piece::BK) {
         sets_.white ^= fromBit | toBit;
     }
@@ -128,6 +161,7 @@ Board Board::applyMove(const Move& move) const
         b.put(castling->corner, Piece::NONE);
         b.put(castling->rookTo, castling->rook);
         b.flags_ |= castling->flags;
+        b.totals_ = attacks::count(b.sets_);
     } else {
         if (piece != Piece::NONE && from != to) {
             b.movePiece(from, to, piece);
@@ -135,6 +169,7 @@ Board Board::applyMove(const Move& move) const
             // Target first, then source: a move onto its own square empties it.
             b.put(to, piece);
             b.put(from, Piece::NONE);
+            b.totals_ = attacks::count(b.sets_);
         }
         b.flags_ |= kMovedFlagOf[static_cast<std::size_t>(from)];
         // The side to move decides the promotion, not the pawn's colour.
@@ -142,8 +177,10 @@ Board Board::applyMove(const Move& move) const
             const int rank = to / 8;
             if (b.getWhiteToMove() && rank == 7) {
                 b.put(to, Piece::WQ);
+                b.totals_ = attacks::count(b.sets_);
             } else if (!b.getWhiteToMove() && rank == 0) {
                 b.put(to, Piece::BQ);
+                b.totals_ = attacks::count(b.sets_);
             }
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/Attacks.h"
 #include "board/Move.h"
 #include "board/PieceSets.h"
 
@@ -44,6 +45,9 @@ public:
     const Squares& squares() const noexcept { return field_; }
     // Where each code stands, kept in step with the squares.
     const PieceSets& pieceSets() const noexcept { return sets_; }
+    // How often each colour attacks, summed over the squares; kept in step
+    // with the squares, since the search scores every leaf by it.
+    const attacks::Totals& attackTotals() const noexcept { return totals_; }
     // The squares holding any code but NONE, bit i for square i.
     std::uint64_t occupiedSquares() const noexcept { return sets_.occupied; }
 
@@ -113,7 +117,8 @@ private:
     // Writes one square and its sets; the square must be on the board.
     void put(int square, int code) noexcept;
     // put(to, piece) then put(from, NONE) for a piece that leaves its square,
-    // in one step: what nearly every move does.
+    // with the attack totals worked out from the ones before: what nearly
+    // every move does.
     void movePiece(int from, int to, int piece) noexcept;
 
     bool has(std::uint16_t bit) const noexcept { return (flags_ & bit) != 0; }
@@ -124,6 +129,7 @@ private:
 
     Squares field_;
     PieceSets sets_;
+    attacks::Totals totals_;
     std::uint16_t flags_ = kWhiteToMove;
     std::optional<Move> lastMove_;
 };

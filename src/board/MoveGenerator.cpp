@@ -9,7 +9,7 @@ namespace tovrek {
 
 namespace {
 
-using attacks::Squares;
+using attacks::SquareSet;
 
 constexpr int kA1 = 0, kH1 = 7, kA8 = 56, kH8 = 63;
 
@@ -26,7 +26,7 @@ constexpr std::array<std::array<int, 2>, 8> kKnightSteps{{
 
 // lines[square][line]: the squares along the line, to the edge.
 constexpr auto kLines = [] {
-    std::array<std::array<Squares, 8>, 64> lines{};
+    std::array<std::array<SquareSet, 8>, 64> lines{};
     for (int square = 0; square < 64; ++square) {
         for (std::size_t line = 0; line < kLineSteps.size(); ++line) {
             lines[square][line] = attacks::ray(square, kLineSteps[line][0], kLineSteps[line][1]);
@@ -69,17 +69,17 @@ struct Generation {
     const Board::Squares& field;
     const AttackDiagram& diagram;
     const bool whiteToMove;
-    const Squares occupied;
-    const Squares own; // the mover's pieces, odd codes of its colour included
+    const SquareSet occupied;
+    const SquareSet own; // the mover's pieces, odd codes of its colour included
     MoveList& result;
 
     // Each line up to the first piece: an enemy piece is taken, the mover's
     // own ends the line without a move.
-    void addLines(int from, Squares reach, std::size_t firstLine, std::size_t lastLine)
+    void addLines(int from, SquareSet reach, std::size_t firstLine, std::size_t lastLine)
     {
-        const Squares targets = reach & ~own;
+        const SquareSet targets = reach & ~own;
         for (std::size_t line = firstLine; line <= lastLine; ++line) {
-            Squares squares = targets & kLines[static_cast<std::size_t>(from)][line];
+            SquareSet squares = targets & kLines[static_cast<std::size_t>(from)][line];
             if (kLineRises[line]) {
                 for (; squares != 0; squares &= squares - 1) {
                     result.add(from, std::countr_zero(squares));
@@ -198,7 +198,7 @@ MoveList MoveGenerator::generateMoves(const Board& board, const AttackDiagram& d
     Generation g{board, board.squares(), diagram, whiteToMove, sets.occupied,
                  whiteToMove ? sets.white : sets.black(), result};
     // The mover's pieces in square order, a1 first.
-    for (Squares pieces = g.own; pieces != 0; pieces &= pieces - 1) {
+    for (SquareSet pieces = g.own; pieces != 0; pieces &= pieces - 1) {
         const int square = std::countr_zero(pieces);
         switch (g.field[static_cast<std::size_t>(square)]) {
         case Piece::WR:
