@@ -4,6 +4,7 @@
 #include "board/PieceSets.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 // How each piece attacks, as sets of squares: bit i of a set is square i

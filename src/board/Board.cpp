@@ -3,6 +3,7 @@
 #include "board/BoardPool.h"
 #include "board/Piece.h"
 
+#include <bit>
 #include <stdexcept>
 
 
@@ -47,6 +48,12 @@ Board::Board()
     field_ = initial;
     sets_ = initialSets;
     totals_ = initialTotals;
+}
+
+Board::Board(const Parts& parts)
+    : field_(parts.field), sets_(PieceSets::of(parts.field)), totals_(attacks::count(sets_)), flags_(parts.flags),
+      lastMove_(parts.lastMove)
+{
 }
 
 int Board::getFigure(int square) const
@@ -122,6 +129,17 @@ void Board::movePiece(int from, int to, int piece) noexcept
     }
 }
 
+void Board::promote(int square, int queen) noexcept
+{
+    // The squares stay occupied as they were, so only the two pieces on this
+    // square change what is attacked.
+    const int pawn = field_[static_cast<std::size_t>(square)];
+    const attacks::SquareSet occupied = sets_.occupied;
+    totals_.add(pawn, -std::popcount(attacks::of(pawn, square, occupied)));
+    put(square, queen);
+    totals_.add(queen, std::popcount(attacks::of(queen, square, occupied)));
+}
+
 Board Board::applyMove(const Move& move) const
 {
     const int from = move.getFrom();
@@ -156,12 +174,20 @@ Board Board::applyMove(const Move& move) const
     }
 
     if (castling != nullptr) {
-        b.put(to, castling->king);
-        b.put(from, Piece::NONE);
-        b.put(castling->corner, Piece::NONE);
-        b.put(castling->rookTo, castling->rook);
+        // With its rook on the corner and the squares the two go to empty, as
+        // in every castling the rules allow, castling is two plain moves.
+        const auto at = [&b](int square) { return b.field_[static_cast<std::size_t>(square)]; };
+        if (at(castling->corner) == castling->rook && at(to) == Piece::NONE && at(castling->rookTo) == Piece::NONE) {
+            b.movePiece(from, to, castling->king);
+            b.movePiece(castling->corner, castling->rookTo, castling->rook);
+        } else {
+            b.put(to, castling->king);
+            b.put(from, Piece::NONE);
+            b.put(castling->corner, Piece::NONE);
+            b.put(castling->rookTo, castling->rook);
+            b.totals_ = attacks::count(b.sets_);
+        }
         b.flags_ |= castling->flags;
-        b.totals_ = attacks::count(b.sets_);
     } else {
         if (piece != Piece::NONE && from != to) {
             b.movePiece(from, to, piece);
@@ -176,11 +202,9 @@ Board Board::applyMove(const Move& move) const
         if ((piece == Piece::WP || piece == Piece::BP) && from != to) {
             const int rank = to / 8;
             if (b.getWhiteToMove() && rank == 7) {
-                b.put(to, Piece::WQ);
-                b.totals_ = attacks::count(b.sets_);
+                b.promote(to, Piece::WQ);
             } else if (!b.getWhiteToMove() && rank == 0) {
-                b.put(to, Piece::BQ);
-                b.totals_ = attacks::count(b.sets_);
+                b.promote(to, Piece::BQ);
             }
         }
     }

@@ -91,6 +91,17 @@ public:
     static std::optional<Board> load(const std::string& fileName);
 
 private:
+    friend class BoardPool;
+
+    // What a board is made of; its piece sets and attack totals follow.
+    struct Parts {
+        Squares field;
+        std::uint16_t flags;
+        std::optional<Move> lastMove;
+    };
+    Parts parts() const noexcept { return {field_, flags_, lastMove_}; }
+    explicit Board(const Parts& parts);
+
     static constexpr std::uint16_t kWhiteToMove = 1U << 0;
     static constexpr std::uint16_t kCastledWhite = 1U << 1;
     static constexpr std::uint16_t kCastledBlack = 1U << 2;
@@ -120,6 +131,8 @@ private:
     // with the attack totals worked out from the ones before: what nearly
     // every move does.
     void movePiece(int from, int to, int piece) noexcept;
+    // A pawn on its last rank becomes a queen.
+    void promote(int square, int queen) noexcept;
 
     bool has(std::uint16_t bit) const noexcept { return (flags_ & bit) != 0; }
     void set(std::uint16_t bit, bool value) noexcept

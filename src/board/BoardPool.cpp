@@ -18,7 +18,7 @@ Board BoardPool::getBoard()
         ++boardsAsked;
         return Board();
     }
-    Board board = ring[head];
+    Board board(ring[head]);
     takeBoard();
     return board;
 }
@@ -27,7 +27,7 @@ void BoardPool::grow()
 {
     // Lay the boards out oldest first in a ring twice the size.
     const std::size_t larger = std::max<std::size_t>(16, 2 * capacity);
-    auto boards = std::make_unique<Board[]>(larger);
+    auto boards = std::make_unique<Board::Parts[]>(larger);
     for (std::size_t i = 0; i < count; ++i) {
         boards[i] = ring[(head + i) & (capacity - 1)];
     }

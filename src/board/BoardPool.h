@@ -26,7 +26,7 @@ public:
         if (count == capacity) {
             grow();
         }
-        ring[(head + count) & (capacity - 1)] = board;
+        ring[(head + count) & (capacity - 1)] = board.parts();
         ++count;
         maxBoardsInPool = std::max(maxBoardsInPool, static_cast<std::int32_t>(std::min<std::size_t>(count, INT32_MAX)));
     }
@@ -54,8 +54,9 @@ private:
 
     // A ring whose capacity is a power of two and only grows: the search
     // hands back and takes a board at almost every node, and a ring does
-    // that without touching the heap.
-    static inline std::unique_ptr<Board[]> ring;
+    // that without touching the heap. It keeps what each board is made of,
+    // not what the board works out from that.
+    static inline std::unique_ptr<Board::Parts[]> ring;
     static inline std::size_t capacity = 0;
     static inline std::size_t head = 0;
     static inline std::size_t count = 0;
