@@ -6,7 +6,6 @@
 #include <bit>
 #include <stdexcept>
 
-
 namespace tovrek {
 
 namespace {
@@ -25,7 +24,6 @@ void checkSquare(int square)
 
 constexpr int E1 = 4, G1 = 6, C1 = 2, E8 = 60, G8 = 62, C8 = 58;
 constexpr int A1 = 0, H1 = 7, A8 = 56, H8 = 63, F1 = 5, D1 = 3, F8 = 61, D8 = 59;
-
 
 } // namespace
 

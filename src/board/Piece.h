@@ -6,8 +6,9 @@
 
 namespace tovrek {
 
-// Piece codes and the step tables the attack counting walks. Everything is
-// class-level: nothing here is ever instantiated.
+// Piece codes and the directions each kind of piece attacks in, which the
+// attack sets of attacks:: are made from. Everything is class-level: nothing
+// here is ever instantiated.
 class Piece {
 public:
     Piece() = delete;

@@ -1,4 +1,5 @@
 #include "board/AttackDiagramBuilder.h"
+#include "board/MoveGenerator.h"
 #include "board/BoardPool.h"
 #include "board/Piece.h"
 #include "board/PieceSets.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <numeric>
 #include <random>
 #include <span>
@@ -236,6 +238,67 @@ TEST_F(AttackDiagramTest, AgreesWithThePlainWalkOnRandomBoards)
             ASSERT_EQ(d.attackedByBlack(s), expected.black[s] > 0);
         }
     }
+}
+
+// A board works out its piece sets and attack totals move by move, from the
+// ones before; they must always be what its squares give. Random games with
+// now and then a move no game would make (off an empty square, onto its own
+// square, castling without the rook) reach every way a board changes.
+TEST_F(AttackDiagramTest, BoardsKeepTheirSetsAndTotalsThroughPlay)
+{
+    std::mt19937 random(4242);
+    const MoveGenerator generator;
+    int castlings = 0;
+    int promotions = 0;
+    int captures = 0;
+    for (int game = 0; game < 300; ++game) {
+        Board board;
+        for (int ply = 0; ply < 150; ++ply) {
+            const MoveList moves = generator.generateMoves(board);
+            Move move(0, 0);
+            if (moves.empty() || random() % 12 == 0) {
+                // The king's two-square moves castle whatever stands around.
+                static const Move kingMoves[] = {Move("e1g1"), Move("e1c1"), Move("e8g8"), Move("e8c8")};
+                const int from = static_cast<int>(random() % 64);
+                move = random() % 3 == 0   ? kingMoves[random() % 4]
+                       : random() % 3 == 0 ? Move(from, from)
+                                           : Move(from, static_cast<int>(random() % 64));
+            } else {
+                move = moves[random() % moves.size()];
+                // Castling whenever the list has it, half the time.
+                for (const Move m : moves) {
+                    const int piece = board.getFigure(m.getFrom());
+                    if ((piece == Piece::WK || piece == Piece::BK) && std::abs(m.getTo() - m.getFrom()) == 2 &&
+                        random() % 2 == 0) {
+                        move = m;
+                    }
+                }
+            }
+            const int piece = board.getFigure(move.getFrom());
+            captures += board.getFigure(move.getTo()) != Piece::NONE ? 1 : 0;
+            const Board after = board.applyMove(move);
+            castlings += after.getCastledWhite() != board.getCastledWhite() ||
+                                 after.getCastledBlack() != board.getCastledBlack()
+                             ? 1
+                             : 0;
+            promotions += (piece == Piece::WP || piece == Piece::BP) && after.getFigure(move.getTo()) != piece &&
+                                  move.getFrom() != move.getTo()
+                              ? 1
+                              : 0;
+            ASSERT_EQ(pieceSetsOf(after), pieceSetsBySquare(after)) << after.toString() << move.toString();
+            const WalkedCounts expected = walk(after);
+            const AttackDiagram d = builder.buildAttackDiagram(after);
+            ASSERT_EQ(d.whiteTotal(), std::accumulate(expected.white.begin(), expected.white.end(), 0))
+                << board.toString() << move.toString();
+            ASSERT_EQ(d.blackTotal(), std::accumulate(expected.black.begin(), expected.black.end(), 0))
+                << board.toString() << move.toString();
+            board = after;
+        }
+    }
+    // The games must have gone through the rarer changes too.
+    EXPECT_GT(castlings, 20);
+    EXPECT_GT(promotions, 20);
+    EXPECT_GT(captures, 1000);
 }
 
 } // namespace

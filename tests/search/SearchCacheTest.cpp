@@ -1,9 +1,18 @@
 #include "board/BoardPool.h"
+#include "board/MoveGenerator.h"
+#include "board/Piece.h"
 #include "search/SearchCache.h"
 #include "support/LogCapture.h"
 #include "support/TestBoards.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace tovrek {
 namespace {
@@ -88,6 +97,71 @@ TEST_F(SearchCacheTest, ManyPositionsSurviveGrowth)
         EXPECT_EQ(hit->getEval(), double(i));
         EXPECT_EQ(hit->getBestMove(), Move(static_cast<int>(i % 64), 0));
     }
+}
+
+// Enough positions of play for the index to grow many times and the
+// entries to fill more than one chunk.
+TEST_F(SearchCacheTest, PositionsOfPlaySurviveGrowth)
+{
+    std::mt19937 random(7);
+    const MoveGenerator generator;
+    std::vector<Board> boards;
+    std::unordered_set<std::string> seen;
+    while (boards.size() < 70000) {
+        Board board;
+        for (int ply = 0; ply < 60; ++ply) {
+            const MoveList moves = generator.generateMoves(board);
+            if (moves.empty()) {
+                break;
+            }
+            board = board.applyMove(moves[random() % moves.size()]);
+            if (seen.insert(board.toString() + std::to_string(board.flagBits())).second) {
+                boards.push_back(board);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        const auto move = boards[i].getLastMove();
+        cache.put(boards[i], CacheData(move, 1 + static_cast<int>(i % 5), static_cast<double>(i) / 7));
+    }
+    EXPECT_EQ(cache.size(), boards.size());
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        const auto hit = cache.get(boards[i], 1);
+        ASSERT_TRUE(hit.has_value()) << i;
+        EXPECT_EQ(hit->getEval(), static_cast<double>(i) / 7);
+        EXPECT_EQ(hit->getDepth(), 1 + static_cast<int>(i % 5));
+        EXPECT_EQ(hit->getBestMove(), boards[i].getLastMove());
+    }
+}
+
+// Entries keep a depth up to 1023 and moves between squares of the board;
+// anything else is refused rather than stored wrong.
+TEST_F(SearchCacheTest, RefusesWhatAnEntryCannotHold)
+{
+    cache.put(board, CacheData(Move("h8a1"), SearchCache::kMaxDepth, -0.0));
+    EXPECT_EQ(cache.get(board, SearchCache::kMaxDepth)->getBestMove(), Move("h8a1"));
+    EXPECT_TRUE(std::signbit(cache.get(board, 1)->getEval()));
+    const Board other = playFromStart({"d2d4"});
+    EXPECT_THROW(cache.put(other, CacheData(std::nullopt, SearchCache::kMaxDepth + 1, 0.0)), std::out_of_range);
+    EXPECT_THROW(cache.put(other, CacheData(Move(12, 64), 2, 0.0)), std::out_of_range);
+    EXPECT_THROW(cache.put(other, CacheData(Move(-1, 28), 2, 0.0)), std::out_of_range);
+    EXPECT_FALSE(cache.get(other, 1).has_value());
+    EXPECT_EQ(cache.size(), 1U);
+}
+
+// Only set-up boards hold more than the 32 pieces of the start.
+TEST_F(SearchCacheTest, CrowdedBoardsAreKeptToo)
+{
+    Board crowded = board;
+    for (int square = 16; square < 24; ++square) {
+        crowded.setFigure(square, Piece::WN);
+    }
+    cache.put(crowded, CacheData(std::nullopt, 2, 4.0));
+    EXPECT_EQ(cache.get(crowded, 2)->getEval(), 4.0);
+    EXPECT_FALSE(cache.get(board, 1).has_value());
+    Board otherSide = crowded;
+    otherSide.setWhiteToMove(!crowded.getWhiteToMove());
+    EXPECT_FALSE(cache.get(otherSide, 1).has_value());
 }
 
 TEST_F(SearchCacheTest, BoardsWithOddCodesAreKeptToo)
