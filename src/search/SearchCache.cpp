@@ -35,11 +35,11 @@ SearchCache::SearchCache(int minCacheDepth, int maxCacheDepth, std::size_t maxEn
 {
 }
 
-std::uint64_t SearchCache::hashOf(std::uint64_t occupied, const std::array<std::uint64_t, 2>& codes,
+std::uint64_t SearchCache::hashOf(std::uint64_t occupied, std::uint64_t lowCodes, std::uint64_t highCodes,
                                   std::uint16_t flags) noexcept
 {
     std::uint64_t h = 0x9E3779B97F4A7C15ULL * (flags + 1U);
-    for (const std::uint64_t w : {occupied, codes[0], codes[1]}) {
+    for (const std::uint64_t w : {occupied, lowCodes, highCodes}) {
         h = (h ^ w) * 0xBF58476D1CE4E5B9ULL;
         h ^= h >> 31;
     }
@@ -62,13 +62,14 @@ SearchCache::Key SearchCache::keyOf(const Board& board) noexcept
         const auto code = static_cast<std::uint64_t>(board.squares()[static_cast<std::size_t>(std::countr_zero(rest))]);
         key.codes_[nibble / 64] |= code << (nibble % 64);
     }
-    key.hash_ = hashOf(key.occupied_, key.codes_, key.flags_);
+    key.hash_ = hashOf(key.occupied_, key.codes_[0], key.codes_[1], key.flags_);
     return key;
 }
 
 bool SearchCache::matches(const Entry& entry, const Key& key) noexcept
 {
-    return entry.occupied == key.occupied_ && entry.codes == key.codes_ && (entry.meta & kFlagsMask) == key.flags_;
+    return entry.occupied == key.occupied_ && entry.lowCodes == key.codes_[0] && entry.highCodes == key.codes_[1] &&
+           (entry.meta & kFlagsMask) == key.flags_;
 }
 
 void SearchCache::checkStorable(const CacheData& data)
@@ -150,8 +151,8 @@ void SearchCache::grow()
     std::vector<std::uint32_t> slots(size, 0);
     for (std::uint32_t index = 0; index < count_; ++index) {
         const Entry& entry = entryAt(index);
-        placeInIndex(slots, hashOf(entry.occupied, entry.codes, static_cast<std::uint16_t>(entry.meta & kFlagsMask)),
-                     index);
+        const auto flags = static_cast<std::uint16_t>(entry.meta & kFlagsMask);
+        placeInIndex(slots, hashOf(entry.occupied, entry.lowCodes, entry.highCodes, flags), index);
     }
     slots_ = std::move(slots);
 }
@@ -179,7 +180,7 @@ void SearchCache::insert(const Key& key, const CacheData& data)
         chunks_.push_back(std::make_unique_for_overwrite<Entry[]>(kChunkEntries));
     }
     const auto index = static_cast<std::uint32_t>(count_);
-    entryAt(index) = Entry{key.occupied_, key.codes_, data.getEval(), meta};
+    entryAt(index) = Entry{key.occupied_, key.codes_[0], key.codes_[1], data.getEval(), meta};
     ++count_;
     placeInIndex(slots_, key.hash_, index);
 }

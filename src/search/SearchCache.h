@@ -59,9 +59,12 @@ private:
     // One stored position in 36 bytes: its key, its score, and its depth,
     // best move and flags packed into one word.
 #pragma pack(push, 4)
+    // Members are read one by one, never bound to references: a reference
+    // to a packed member would be misaligned.
     struct Entry {
         std::uint64_t occupied;
-        std::array<std::uint64_t, 2> codes;
+        std::uint64_t lowCodes;
+        std::uint64_t highCodes;
         double eval;
         std::uint32_t meta;
     };
@@ -74,7 +77,7 @@ private:
 
     static constexpr std::size_t kChunkEntries = std::size_t{1} << 16;
 
-    static std::uint64_t hashOf(std::uint64_t occupied, const std::array<std::uint64_t, 2>& codes,
+    static std::uint64_t hashOf(std::uint64_t occupied, std::uint64_t lowCodes, std::uint64_t highCodes,
                                 std::uint16_t flags) noexcept;
     static bool matches(const Entry& entry, const Key& key) noexcept;
     static void checkStorable(const CacheData& data);
