@@ -1,4 +1,5 @@
-// Attack diagrams and move generation: the work done at every search node.
+// The work of the search's nodes: applying a move (the attack totals follow
+// it), asking whether a king is attacked, listing the moves.
 #include "BenchPositions.h"
 #include "board/AttackDiagramBuilder.h"
 #include "board/BoardPool.h"
@@ -10,17 +11,32 @@ namespace {
 
 using namespace tovrek;
 
-void BM_AttackDiagram(benchmark::State& state, Board (*position)())
+// What every inner node asks of its diagram.
+void BM_KingAttacked(benchmark::State& state, Board (*position)())
 {
     BoardPool::initPool();
     const Board board = position();
     const AttackDiagramBuilder builder;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(builder.buildAttackDiagram(board));
+        const AttackDiagram diagram = builder.buildAttackDiagram(board);
+        benchmark::DoNotOptimize(diagram.isCheckToWhite());
+        benchmark::DoNotOptimize(diagram.isCheckToBlack());
     }
 }
-BENCHMARK_CAPTURE(BM_AttackDiagram, Start, bench::startPosition);
-BENCHMARK_CAPTURE(BM_AttackDiagram, Middlegame, bench::queensGambitMiddlegame);
+BENCHMARK_CAPTURE(BM_KingAttacked, Start, bench::startPosition);
+BENCHMARK_CAPTURE(BM_KingAttacked, Middlegame, bench::queensGambitMiddlegame);
+
+// The attack totals counted afresh, as a board set up square by square does.
+void BM_CountAttacks(benchmark::State& state, Board (*position)())
+{
+    BoardPool::initPool();
+    const Board board = position();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(attacks::count(board.pieceSets()));
+    }
+}
+BENCHMARK_CAPTURE(BM_CountAttacks, Start, bench::startPosition);
+BENCHMARK_CAPTURE(BM_CountAttacks, Middlegame, bench::queensGambitMiddlegame);
 
 void BM_GenerateMoves(benchmark::State& state, Board (*position)())
 {
@@ -35,6 +51,7 @@ void BM_GenerateMoves(benchmark::State& state, Board (*position)())
 BENCHMARK_CAPTURE(BM_GenerateMoves, Start, bench::startPosition);
 BENCHMARK_CAPTURE(BM_GenerateMoves, Middlegame, bench::queensGambitMiddlegame);
 
+// The move and the attack totals after it.
 void BM_ApplyMove(benchmark::State& state)
 {
     BoardPool::initPool();

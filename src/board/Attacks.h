@@ -135,8 +135,8 @@ struct Totals {
 
 Totals count(const PieceSets& sets) noexcept;
 
-// The same attack sets by walking each line square by square: what the
-// lookup tables are filled from, and the measure they are tested against.
+// The same attack sets by walking each line square by square: the plain
+// measure the lookups are tested against.
 SquareSet rookByWalking(int square, SquareSet occupied) noexcept;
 SquareSet bishopByWalking(int square, SquareSet occupied) noexcept;
 
