@@ -404,5 +404,32 @@ TEST(WinBoardTovrek, EndOfInputEndsTheDialogueAndLeavesAnUnfinishedLine)
     }
 }
 
+TEST(WinBoardTovrek, ATraceIsOneLineOfPlainTextWhateverTheInputHeld)
+{
+    const struct {
+        const char* name;
+        std::string line;
+        const char* shown;
+    } cases[] = {
+        {"carriage return", "a\rb", "\"a\\rb\""},
+        {"tab", "a\tb", "\"a\\tb\""},
+        {"escape", "a\x1b" "J", "\"a\\x1BJ\""},
+        {"delete", "a\x7f" "b", "\"a\\x7Fb\""},
+        {"non-ASCII", "\xc3\xa9", "\"\\xC3\\xA9\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedStrategy strategy;
+        const Dialogue d = talk(strategy, "new\n" + c.line + "\n");
+        EXPECT_EQ(d.result, RunResult::Failure);
+        EXPECT_NE(d.out.find(c.shown), std::string::npos) << d.out;
+        ASSERT_FALSE(d.out.empty());
+        EXPECT_EQ(d.out.back(), '\n');
+        for (const char byte : d.out.substr(0, d.out.size() - 1)) {
+            EXPECT_TRUE(byte >= 0x20 && byte < 0x7F) << d.out;
+        }
+    }
+}
+
 } // namespace
 } // namespace tovrek
