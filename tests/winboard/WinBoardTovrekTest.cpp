@@ -431,5 +431,57 @@ TEST(WinBoardTovrek, ATraceIsOneLineOfPlainTextWhateverTheInputHeld)
     }
 }
 
+// Takes the first `room` bytes, then refuses every further byte, as standard
+// output does on a full disc or a pipe that nobody reads any more.
+class FailingOutput : public std::streambuf {
+public:
+    explicit FailingOutput(std::size_t room) : room_(room) {}
+
+    std::string text;
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof()) || text.size() >= room_) {
+            return traits_type::eof();
+        }
+        text.push_back(traits_type::to_char_type(c));
+        return c;
+    }
+
+private:
+    std::size_t room_;
+};
+
+TEST(WinBoardTovrek, AFailedWriteEndsTheDialogueWithOneLineOnTheErrorStream)
+{
+    const struct {
+        const char* name;
+        const char* input;
+        std::size_t room;
+        const char* written;
+        const char* unread;
+    } cases[] = {
+        {"the board printout", "new\nprint\nprint\n", 0, "", "print\n"},
+        {"the engine's answer", "new\ne2e4\nprint\n", 0, "", "print\n"},
+        {"the trace of a failing line", "new\ne2\nprint\n", 0, "", "print\n"},
+        {"a later answer", "print\nprint\nprint\n", 5, "null\n", "print\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedStrategy strategy{"e7e5"};
+        FailingOutput failing(c.room);
+        std::ostream out(&failing);
+        std::istringstream in(c.input);
+        std::ostringstream err;
+        WinBoardTovrek driver(strategy);
+        EXPECT_EQ(driver.run(in, out, err), RunResult::Failure);
+        EXPECT_EQ(failing.text, c.written);
+        EXPECT_EQ(err.str().rfind("Standard output failed", 0), 0U) << err.str();
+        EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << err.str();
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.unread);
+    }
+}
+
 } // namespace
 } // namespace tovrek
