@@ -431,6 +431,59 @@ TEST(WinBoardTovrek, ATraceIsOneLineOfPlainTextWhateverTheInputHeld)
     }
 }
 
+// Hands out `length` bytes of one character, then the tail; counts what was taken.
+class LongLine : public std::streambuf {
+public:
+    LongLine(std::size_t length, std::string tail) : length_(length), tail_(std::move(tail)) {}
+
+    std::size_t taken() const { return pos_; }
+
+protected:
+    int_type underflow() override { return next(false); }
+    int_type uflow() override { return next(true); }
+
+private:
+    int_type next(bool take)
+    {
+        if (pos_ >= length_ + tail_.size()) {
+            return traits_type::eof();
+        }
+        const char c = pos_ < length_ ? 'a' : tail_[pos_ - length_];
+        pos_ += take ? 1 : 0;
+        return traits_type::to_int_type(c);
+    }
+
+    std::size_t length_;
+    std::string tail_;
+    std::size_t pos_ = 0;
+};
+
+TEST(WinBoardTovrek, ALineUpTo64KiBIsHandledAndALongerOneFailsBeforeItIsReadWhole)
+{
+    // Padding around a command is trimmed away: at the bound it still acts.
+    ScriptedStrategy strategy;
+    const std::string atTheBound = "print" + std::string(65536 - 5, ' ');
+    Dialogue d = talk(strategy, atTheBound + "\nprint\n");
+    EXPECT_EQ(d.result, RunResult::EndOfInput);
+    EXPECT_EQ(d.out, "null\nnull\n");
+
+    d = talk(strategy, atTheBound + " \nprint\n");
+    EXPECT_EQ(d.result, RunResult::Failure);
+    EXPECT_EQ(d.out.rfind("std::length_error: ", 0), 0U) << d.out;
+    EXPECT_EQ(d.out.find('\n'), d.out.size() - 1) << d.out;
+    EXPECT_EQ(d.unread, "\nprint\n");
+
+    // Had the line been held whole, all of it would have been read.
+    LongLine endless(std::size_t{1} << 20, "\nprint\n");
+    std::istream in(&endless);
+    std::ostringstream out;
+    std::ostringstream err;
+    WinBoardTovrek driver(strategy);
+    EXPECT_EQ(driver.run(in, out, err), RunResult::Failure);
+    EXPECT_EQ(out.str().rfind("std::length_error: ", 0), 0U) << out.str();
+    EXPECT_EQ(endless.taken(), 65537U);
+}
+
 // Takes the first `room` bytes, then refuses every further byte, as standard
 // output does on a full disc or a pipe that nobody reads any more.
 class FailingOutput : public std::streambuf {
