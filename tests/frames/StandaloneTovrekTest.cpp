@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -50,7 +51,22 @@ protected:
         }));
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
+        capturing = true;
         gameThread = std::async(std::launch::async, [this] { tovrek.play(); });
+    }
+
+    // Failures while the game's output is captured land in it: a failed test
+    // shows it, and one that stopped before finish() must not keep it.
+    void TearDown() override
+    {
+        if (capturing) {
+            out = ::testing::internal::GetCapturedStdout();
+            err = ::testing::internal::GetCapturedStderr();
+        }
+        if (HasFailure()) {
+            std::cout << out;
+            std::cerr << err;
+        }
     }
 
     bool gameThreadEnded() const { return gameThread.wait_for(0s) == std::future_status::ready; }
@@ -62,6 +78,7 @@ protected:
         gameThread.get();
         out = ::testing::internal::GetCapturedStdout();
         err = ::testing::internal::GetCapturedStderr();
+        capturing = false;
         frame = test::openBoardWindow();
         ASSERT_NE(frame, nullptr);
     }
@@ -103,9 +120,12 @@ protected:
         return found;
     }
 
+    // Where a person starts the window, so that it finds its pictures.
+    test::WorkingDirectory root{test::repositoryRoot()};
     StandaloneTovrek tovrek;
     std::optional<test::ModalAnswer> dialogAnswer;
     std::future<void> gameThread;
+    bool capturing = false;
     test::TempDir dir;
     std::string out;
     std::string err;
@@ -128,8 +148,7 @@ TEST_F(StandaloneTovrekTest, TwoEnginesPlayASavedBoardToMate)
     EXPECT_TRUE(frame->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     const std::optional<Move> last = game->getBoard()->getLastMove();
     ASSERT_TRUE(last.has_value());
-    EXPECT_EQ(ButtonFrame::borderColor(square(*frame, Position::positionToString(last->getTo()))),
-              QColor(Qt::green));
+    EXPECT_EQ(test::drawnBorder(square(*frame, Position::positionToString(last->getTo()))), QColor(Qt::green));
     // The first drawing, then one per move, each of 64 squares.
     const std::size_t redraws = count(out, "lastMove: ");
     EXPECT_EQ(redraws % 64, 0U);
@@ -146,18 +165,19 @@ TEST_F(StandaloneTovrekTest, APersonPlaysWhiteAgainstTheEngineByDefault)
     start(InitDialog::MANUAL_STRATEGY_ID, InitDialog::AI_STRATEGY_ID, file);
     ButtonFrame& window = drawnWindow();
     EXPECT_EQ(window.getStatusField().text(), "white");
-    EXPECT_EQ(ButtonFrame::iconPath(square(window, "a1")), "./images/WRB.gif");
+    EXPECT_TRUE(test::showsPicture(square(window, "a1"), "WRB.gif"));
     play(window, "a1a8");
     finish();
     EXPECT_EQ(frame->getStatusField().text(), "White won");
-    EXPECT_EQ(ButtonFrame::borderColor(square(*frame, "a8")), QColor(Qt::green));
+    EXPECT_EQ(test::drawnBorder(square(*frame, "a8")), QColor(Qt::green));
+    EXPECT_TRUE(test::showsPicture(square(*frame, "a8"), "WRW.gif"));
 }
 
 TEST_F(StandaloneTovrekTest, AnUnreadableBoardFileStartsTheChosenPlayersFromTheInitialPosition)
 {
     start(InitDialog::MANUAL_STRATEGY_ID, InitDialog::MANUAL_STRATEGY_ID, dir.file("missing.board"));
     ButtonFrame& window = drawnWindow();
-    EXPECT_EQ(ButtonFrame::iconPath(square(window, "e1")), "./images/WKB.gif");
+    EXPECT_TRUE(test::showsPicture(square(window, "e1"), "WKB.gif"));
     EXPECT_EQ(window.getStatusField().text(), "white");
     // One person plays both sides.
     for (const char* move : {"f2f3", "e7e5", "g2g4", "d8h4"}) {
