@@ -10,9 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <future>
 #include <iostream>
+#include <iterator>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace tovrek {
@@ -173,35 +177,82 @@ TEST_F(StandaloneTovrekTest, APersonPlaysWhiteAgainstTheEngineByDefault)
     EXPECT_TRUE(test::showsPicture(square(*frame, "a8"), "WRW.gif"));
 }
 
-TEST_F(StandaloneTovrekTest, AnUnreadableBoardFileStartsTheChosenPlayersFromTheInitialPosition)
+// A board file that cannot be played, and the reason it must give.
+struct UnusableFile {
+    const char* name;
+    // The bytes of the file from those of a saved board after e2e4; none for
+    // no file at all.
+    std::function<std::optional<std::string>(std::string)> bytes;
+    const char* reason;
+};
+
+void PrintTo(const UnusableFile& file, std::ostream* out)
 {
-    start(InitDialog::MANUAL_STRATEGY_ID, InitDialog::MANUAL_STRATEGY_ID, dir.file("missing.board"));
+    *out << file.name;
+}
+
+class StandaloneTovrekUnusableFileTest : public StandaloneTovrekTest,
+                                         public ::testing::WithParamInterface<UnusableFile> {};
+
+TEST_P(StandaloneTovrekUnusableFileTest, SaysWhyAndStartsTheChosenPlayersFromTheInitialPosition)
+{
+    const UnusableFile& unusable = GetParam();
+    const std::string saved = dir.file("e2e4.board");
+    test::playFromStart({"e2e4"}).save(saved);
+    std::ifstream in(saved, std::ios::binary);
+    const std::string good{std::istreambuf_iterator<char>(in), {}};
+    const std::string file = dir.file("unusable.board");
+    if (const std::optional<std::string> bytes = unusable.bytes(good)) {
+        std::ofstream(file, std::ios::binary) << *bytes;
+    }
+
+    start(InitDialog::MANUAL_STRATEGY_ID, InitDialog::MANUAL_STRATEGY_ID, file);
     ButtonFrame& window = drawnWindow();
     EXPECT_TRUE(test::showsPicture(square(window, "e1"), "WKB.gif"));
+    EXPECT_TRUE(test::showsPicture(square(window, "e4"), "EW.gif"));
     EXPECT_EQ(window.getStatusField().text(), "white");
-    // One person plays both sides.
+    // The window answers: one person plays both sides to the end.
     for (const char* move : {"f2f3", "e7e5", "g2g4", "d8h4"}) {
         play(window, move);
     }
     finish();
-    EXPECT_NE(err.find("failure"), std::string::npos) << err;
-    EXPECT_NE(err.find("Starting from the initial position."), std::string::npos) << err;
     EXPECT_EQ(frame->getStatusField().text(), "Black won");
+    const std::size_t reason = err.find(unusable.reason);
+    EXPECT_NE(reason, std::string::npos) << err;
+    EXPECT_GT(err.find("Starting from the initial position.\n"), reason) << err;
 }
 
-TEST_F(StandaloneTovrekTest, AFailureThatEndsTheGameIsReportedAndTheWindowStays)
+std::string withByte(std::string bytes, std::size_t at, char value)
 {
-    // A square code that no piece has: the board cannot be written as text.
-    Board broken = backRank;
-    broken.setFigure(Position::getPosition("d4"), 13);
-    const std::string file = dir.file("broken.board");
-    broken.save(file);
-    start(InitDialog::AI_STRATEGY_ID, InitDialog::AI_STRATEGY_ID, file);
-    finish();
-    EXPECT_NE(err.find("std::out_of_range"), std::string::npos) << err;
-    EXPECT_TRUE(frame->isVisible());
-    EXPECT_FALSE(tovrek.getGame()->isOver());
+    bytes.at(at) = value;
+    return bytes;
 }
+
+// Offset 267 holds the square e4 (the squares start at 239, a1 first).
+INSTANTIATE_TEST_SUITE_P(
+    Files, StandaloneTovrekUnusableFileTest,
+    ::testing::Values(
+        UnusableFile{"Missing", [](std::string) { return std::optional<std::string>(); }, "Cannot open board file"},
+        UnusableFile{"Empty", [](std::string) { return std::optional<std::string>(""); },
+                     "ends inside its stream header"},
+        UnusableFile{"BadHeader", [](std::string good) { return std::optional(withByte(good, 0, 'X')); },
+                     "bad stream header"},
+        UnusableFile{"CutTo250Bytes", [](std::string good) { return std::optional(good.substr(0, 250)); },
+                     "the file ends inside the board"},
+        UnusableFile{"ClassNameChanged", [](std::string good) { return std::optional(withByte(good, 19, 'x')); },
+                     "found class tovrek.Boarx"},
+        UnusableFile{"SevenBytesAppended", [](std::string good) { return std::optional(good + "1234567"); },
+                     "extra bytes after the board"},
+        UnusableFile{"NoBoard", [](std::string good) { return std::optional(good.substr(0, 4) + "\x70"); },
+                     "holds no board"},
+        UnusableFile{"PieceCode13", [](std::string good) { return std::optional(withByte(good, 267, 13)); },
+                     "square e4 holds 13"},
+        UnusableFile{"PieceCode99", [](std::string good) { return std::optional(withByte(good, 267, 0x63)); },
+                     "square e4 holds 99"},
+        UnusableFile{"PieceCodeFF", [](std::string good) {
+                         return std::optional(withByte(good, 267, static_cast<char>(0xFF)));
+                     }, "square e4 holds -1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tovrek
