@@ -177,6 +177,63 @@ TEST_F(StandaloneTovrekTest, APersonPlaysWhiteAgainstTheEngineByDefault)
     EXPECT_TRUE(test::showsPicture(square(*frame, "a8"), "WRW.gif"));
 }
 
+TEST_F(StandaloneTovrekTest, AfterEachOfThePersonsValidMovesTheEngineAnswers)
+{
+    // The rook keeps Black's king off the b-file, so its first answer is
+    // forced; then the rook is offered, and taking it leaves bare kings.
+    const std::string file = dir.file("corner.board");
+    test::playedBoard("k......."
+                      "........"
+                      "........"
+                      "........"
+                      "........"
+                      "........"
+                      ".R......"
+                      ".......K",
+                      true)
+        .save(file);
+    start(InitDialog::MANUAL_STRATEGY_ID, InitDialog::AI_STRATEGY_ID, file);
+    ButtonFrame& window = drawnWindow();
+
+    const struct {
+        const char* person;
+        const char* engine;
+        const char* emptied;
+        const char* status;
+    } turns[] = {{"h1g1", "a8a7", "EW.gif", "white"}, {"b2b6", "a7b6", "EB.gif", "Draw"}};
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.person);
+        const std::string person = turn.person;
+        const Move answer(turn.engine);
+        const std::string from = Position::positionToString(answer.getFrom());
+        const std::string to = Position::positionToString(answer.getTo());
+        // Clicks go in only while the person is to move and the move is not
+        // taken yet; the answer must then come, and be drawn, without one.
+        const bool answered = test::processEventsUntil([&] {
+            const auto board = window.getGame()->getBoard();
+            if (board->getLastMove() == answer) {
+                // The game's board is ahead of the window until its redraw has run.
+                return static_cast<bool>(test::showsPicture(square(window, from), turn.emptied));
+            }
+            if (board->getWhiteToMove() && board->getLastMove() != Move(person)) {
+                square(window, person.substr(0, 2)).click();
+                square(window, person.substr(2, 2)).click();
+                test::processEventsUntil([] { return false; }, 20ms);
+            }
+            return false;
+        });
+        ASSERT_TRUE(answered);
+        EXPECT_TRUE(test::showsPicture(square(window, to), "BKB.gif"));
+        EXPECT_EQ(test::drawnBorder(square(window, to)), QColor(Qt::green));
+        EXPECT_EQ(window.getStatusField().text(), turn.status);
+    }
+    finish();
+    EXPECT_TRUE(tovrek.getGame()->isOver());
+    // The first drawing and one for each of the four moves; nothing refused.
+    EXPECT_EQ(count(out, "lastMove: "), 5U * 64U);
+    EXPECT_EQ(count(out, "INVALID MOVE!"), 0U);
+}
+
 // A board file that cannot be played, and the reason it must give.
 struct UnusableFile {
     const char* name;
