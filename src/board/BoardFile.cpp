@@ -5,6 +5,8 @@
 
 #include "board/BoardFile.h"
 
+#include "board/Printable.h"
+
 #include <log4cplus/logger.h>
 #include <log4cplus/loggingmacros.h>
 
@@ -186,16 +188,6 @@ private:
 
     std::string bytes_;
 };
-
-// Shows a name read from a file in a message without passing on control bytes.
-std::string printable(std::string_view text)
-{
-    std::string out;
-    for (const char c : text) {
-        out += (c >= 0x20 && c < 0x7F) ? c : '?';
-    }
-    return out;
-}
 
 std::string hexTag(std::uint8_t tag)
 {

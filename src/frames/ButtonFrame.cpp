@@ -7,11 +7,11 @@
 #include "game/Game.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFont>
 #include <QImage>
 #include <QMenu>
 #include <QPixmap>
-#include <QVariant>
 
 #include <algorithm>
 #include <array>
@@ -24,8 +24,6 @@ namespace tovrek {
 
 namespace {
 
-constexpr const char* kBorderColour = "borderColor";
-constexpr const char* kIconFile = "iconFile";
 // The side of a square when its picture cannot be read.
 constexpr int kDefaultPictureSize = 48;
 
@@ -45,6 +43,14 @@ constexpr std::array<std::pair<int, const char*>, 12> kPrefixes{{
     {Piece::WN, "./images/WN"},
 }};
 constexpr const char* kEmptyPrefix = "./images/E";
+
+// A plain line border of the given colour, and nothing between it and the picture.
+QString borderStyle(const QColor& colour)
+{
+    return QString("QPushButton { border: %1px solid %2; padding: 0px; }")
+        .arg(ButtonFrame::BORDER_WIDTH)
+        .arg(colour.name());
+}
 
 } // namespace
 
@@ -116,9 +122,9 @@ void ButtonFrame::makeButton(const QString& iconFile, QGridLayout& layout, int r
 {
     auto* button = new QPushButton;
     setIcon(*button, iconFile);
-    const QSize picture = button->icon().availableSizes().value(0, QSize(kDefaultPictureSize, kDefaultPictureSize));
-    button->setIconSize(picture);
-    button->setFixedSize(picture + QSize(2 * BORDER_WIDTH, 2 * BORDER_WIDTH));
+    const QSize size = button->icon().availableSizes().value(0, QSize(kDefaultPictureSize, kDefaultPictureSize));
+    button->setIconSize(size);
+    button->setFixedSize(size + QSize(2 * BORDER_WIDTH, 2 * BORDER_WIDTH));
     // A focus frame would cover the picture; squares are chosen by pointer.
     button->setFocusPolicy(Qt::NoFocus);
     button->setObjectName(QString::fromStdString(Position::positionToString(rank, file)));
@@ -143,31 +149,44 @@ QString ButtonFrame::iconFile(const QString& square) const
     return QString(prefix) + (Position::getColor(position) == 1 ? "W" : "B") + ".gif";
 }
 
-void ButtonFrame::setIcon(QPushButton& button, const QString& iconFile)
+QIcon ButtonFrame::picture(const QString& file)
 {
-    // Read anew every time: a picture changed on disk shows at the next redraw.
-    // A file that cannot be read gives a square without a picture.
-    const QImage picture(iconFile);
-    button.setIcon(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));
-    button.setProperty(kIconFile, iconFile);
+    if (const auto known = pictures.constFind(file); known != pictures.cend()) {
+        return *known;
+    }
+    const QImage image(file);
+    if (image.isNull() && !missingPictureReported) {
+        // Started away from the folder that holds images/, the squares stay blank.
+        std::cerr << "Cannot read the square picture " << file.toStdString() << " (looked for in "
+                  << QFileInfo(file).absolutePath().toStdString() << "): squares without a picture stay blank."
+                  << std::endl;
+        missingPictureReported = true;
+    }
+    // A file that cannot be read gives a square without a picture, and is not tried again.
+    return *pictures.insert(file, image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
+}
+
+void ButtonFrame::setIcon(QPushButton& button, const QString& file)
+{
+    const QIcon icon = picture(file);
+    // The same picture set again would only make the toolkit redo its work.
+    if (button.icon().cacheKey() != icon.cacheKey()) {
+        button.setIcon(icon);
+    }
 }
 
 void ButtonFrame::setBorder(QPushButton& button, const QColor& colour)
 {
-    button.setProperty(kBorderColour, colour);
-    button.setStyleSheet(QString("QPushButton { border: %1px solid %2; padding: 0px; }")
-                             .arg(BORDER_WIDTH)
-                             .arg(colour.name()));
+    const QString style = borderStyle(colour);
+    // Every style sheet set, even an unchanged one, makes the toolkit style the button anew.
+    if (button.styleSheet() != style) {
+        button.setStyleSheet(style);
+    }
 }
 
-QColor ButtonFrame::borderColor(const QPushButton& button)
+bool ButtonFrame::hasBorder(const QPushButton& button, const QColor& colour)
 {
-    return button.property(kBorderColour).value<QColor>();
-}
-
-QString ButtonFrame::iconPath(const QPushButton& button)
-{
-    return button.property(kIconFile).toString();
+    return button.styleSheet() == borderStyle(colour);
 }
 
 void ButtonFrame::redraw(Game& game)
@@ -185,15 +204,13 @@ void ButtonFrame::drawPosition(Game& drawn)
     const auto shown = static_cast<std::ptrdiff_t>(std::min<std::size_t>(allButtons.size(), Board::SIZE));
     for (auto it = allButtons.end() - shown; it != allButtons.end(); ++it) {
         QPushButton& button = **it;
-        setBorder(button, Qt::black);
         const QString square = button.objectName();
         if (board != nullptr) {
             std::cout << "board: " << boardText << std::endl;
             std::cout << "lastMove: " << (lastMove ? lastMove->toString() : "null") << std::endl;
         }
-        if (lastMove && lastMove->getTo() == Position::getPosition(square.toStdString())) {
-            setBorder(button, Qt::green);
-        }
+        const bool target = lastMove && lastMove->getTo() == Position::getPosition(square.toStdString());
+        setBorder(button, target ? Qt::green : Qt::black);
         setIcon(button, iconFile(square));
     }
     if (board != nullptr) {
@@ -234,7 +251,7 @@ void ButtonFrame::addActionListener(ActionListener listener)
 void ButtonFrame::actionPerformed(QPushButton& source)
 {
     // A square still in the toolkit's own border counts as not selected.
-    setBorder(source, borderColor(source) == QColor(Qt::red) ? QColor(Qt::black) : QColor(Qt::red));
+    setBorder(source, hasBorder(source, Qt::red) ? Qt::black : Qt::red);
 }
 
 void ButtonFrame::closeEvent(QCloseEvent* event)

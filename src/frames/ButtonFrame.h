@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QColor>
 #include <QGridLayout>
+#include <QHash>
 #include <QIcon>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -56,12 +57,6 @@ public:
     QLineEdit& getStatusField() const noexcept { return *statusField; }
     QWidget* getMainPanel() const noexcept { return mainPanel; }
 
-    // The colour of a square's line border; invalid while it has the
-    // toolkit's own border (before the first redraw).
-    static QColor borderColor(const QPushButton& button);
-    // The picture file that the square's icon was read from.
-    static QString iconPath(const QPushButton& button);
-
 protected:
     // The square button of rank index `rank` and file index `file`, showing
     // the picture file, placed in the panel's grid at (row, column).
@@ -75,8 +70,11 @@ private:
     void drawPosition(Game& game);
     // The picture file of a square for the board held: piece, then shade.
     QString iconFile(const QString& square) const;
-    static void setIcon(QPushButton& button, const QString& iconFile);
+    // The picture of a file, read the first time it is asked for.
+    QIcon picture(const QString& file);
+    void setIcon(QPushButton& button, const QString& file);
     static void setBorder(QPushButton& button, const QColor& colour);
+    static bool hasBorder(const QPushButton& button, const QColor& colour);
 
     std::shared_ptr<const Board> board;
     Game* game = nullptr;
@@ -86,6 +84,9 @@ private:
     std::vector<QPushButton*> allButtons;
     QMenuBar* windowMenuBar = nullptr;
     QVBoxLayout* regions;
+    // Every picture file asked for, read once; a null icon for one that could not be read.
+    QHash<QString, QIcon> pictures;
+    bool missingPictureReported = false;
 };
 
 } // namespace tovrek

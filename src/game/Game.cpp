@@ -1,6 +1,9 @@
 #include "game/Game.h"
 
 #include "board/BoardFile.h"
+#include "board/Piece.h"
+#include "board/Position.h"
+#include "search/FailureTrace.h"
 #include "search/StrategyException.h"
 
 #include <log4cplus/logger.h>
@@ -8,6 +11,7 @@
 
 #include <iostream>
 #include <stdexcept>
+#include <string>
 
 namespace tovrek {
 
@@ -17,6 +21,19 @@ log4cplus::Logger& logger()
 {
     static log4cplus::Logger instance = log4cplus::Logger::getInstance("tovrek.Game");
     return instance;
+}
+
+// Saves never write a code that no piece has, and a board holding one could
+// be neither drawn nor played: such a file is as unusable as a damaged one.
+void requirePieceCodes(const Board& board)
+{
+    for (int square = 0; square < Board::SIZE; ++square) {
+        const int code = board.getFigure(square);
+        if (code < Piece::NONE || code > Piece::BP) {
+            throw BoardFileError("square " + Position::positionToString(square) + " holds " + std::to_string(code) +
+                                 ", which is no piece code");
+        }
+    }
 }
 
 } // namespace
@@ -36,10 +53,16 @@ std::unique_ptr<Game> Game::load(const std::string& fileName)
     std::shared_ptr<const Board> board;
     try {
         if (auto read = reader.readBoard()) {
+            requirePieceCodes(*read);
             board = std::make_shared<const Board>(std::move(*read));
+        } else {
+            std::cerr << "The board file holds no board: " << fileName << std::endl;
         }
     } catch (const std::exception& e) {
         LOG4CPLUS_ERROR(logger(), "Error: " << e.what());
+        // The windowed game leaves logging unconfigured, so the log line may
+        // go nowhere; the person who chose the file must still learn why.
+        std::cerr << failureTrace(e) << std::endl;
     }
     std::unique_ptr<Game> game(new Game());
     game->board_ = std::move(board);

@@ -26,9 +26,11 @@ public:
     Game(std::shared_ptr<Strategy> whiteStrategy, std::shared_ptr<Strategy> blackStrategy);
 
     // Reads a board file. A file that cannot be opened or has a missing or
-    // bad stream header throws std::ios_base::failure; a board that cannot be
-    // read is logged ("Error") and gives a game without a board. Players are
-    // unset.
+    // bad stream header throws std::ios_base::failure. A board that cannot be
+    // read, or that holds a square code of no piece, is logged ("Error") and
+    // gives a game without a board; so does a file that holds no board. In
+    // each of these cases the reason is also written on standard error.
+    // Players are unset.
     static std::unique_ptr<Game> load(const std::string& fileName);
     // Writes the current board as Board::save does, without the message; a
     // game without a board writes a file without one. Failures throw

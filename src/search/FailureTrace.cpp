@@ -1,5 +1,6 @@
 #include "search/FailureTrace.h"
 
+#include "board/Printable.h"
 #include "search/StrategyException.h"
 
 #include <cxxabi.h>
@@ -12,14 +13,16 @@ namespace tovrek {
 
 std::string failureTrace(const std::exception& failure)
 {
+    // Messages often quote input as it came (a move text, a name from a file);
+    // the trace must stay one line of plain text whatever that held.
     if (const auto* strategyFailure = dynamic_cast<const StrategyException*>(&failure)) {
-        return strategyFailure->toString();
+        return printable(strategyFailure->toString());
     }
     const char* mangled = typeid(failure).name();
     int status = -1;
     const std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                                 &std::free);
-    return std::string(status == 0 && demangled ? demangled.get() : mangled) + ": " + failure.what();
+    return printable(std::string(status == 0 && demangled ? demangled.get() : mangled) + ": " + failure.what());
 }
 
 } // namespace tovrek

@@ -7,7 +7,8 @@ namespace tovrek {
 
 // One line naming a failure's kind (its readable type name) and its message,
 // the way the programs report a failure they catch. A StrategyException reads
-// "tovrek.StrategyException: <message>".
+// "tovrek.StrategyException: <message>". Control and non-ASCII bytes come out
+// escaped (\r, \x1B), so the trace is always one line of plain ASCII.
 std::string failureTrace(const std::exception& failure);
 
 } // namespace tovrek

@@ -8,12 +8,15 @@
 #include <log4cplus/loggingmacros.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <istream>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <streambuf>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <typeinfo>
 
@@ -52,6 +55,13 @@ void writeLineTo(std::ostream& stream, std::string_view text)
     stream.flush();
 }
 
+// The protocol's output is gone (a full disc, a pipe that nobody reads any
+// more): the front end has lost us, and a trace written there would be lost too.
+class OutputFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 } // namespace
 
 WinBoardTovrek::WinBoardTovrek(Strategy& strategy) : strategy(strategy)
@@ -66,37 +76,54 @@ void WinBoardTovrek::configureLogging()
 
 RunResult WinBoardTovrek::run(std::istream& in, std::ostream& output, std::ostream& errors)
 {
-    using Traits = std::istream::traits_type;
-
     out = &output;
     err = &errors;
     LOG4CPLUS_INFO(logger(), LOG4CPLUS_TEXT("Tovrek started"));
     strategy.setThinkingOutput(&output);
 
     try {
-        std::streambuf* const input = in.rdbuf();
-        if (input == nullptr) {
+        try {
+            return readLines(in);
+        } catch (const OutputFailure&) {
+            throw;
+        } catch (const std::exception& e) {
+            writeLine(failureTrace(e));
+            return RunResult::Failure;
+        }
+    } catch (const OutputFailure& e) {
+        writeLineTo(*err, e.what());
+        return RunResult::Failure;
+    }
+}
+
+RunResult WinBoardTovrek::readLines(std::istream& in)
+{
+    using Traits = std::istream::traits_type;
+
+    std::streambuf* const input = in.rdbuf();
+    if (input == nullptr) {
+        return RunResult::EndOfInput;
+    }
+    // A line is handled the moment its line feed arrives; whatever follows
+    // the last line feed is never handled.
+    std::string line;
+    for (;;) {
+        const Traits::int_type read = input->sbumpc();
+        if (Traits::eq_int_type(read, Traits::eof())) {
             return RunResult::EndOfInput;
         }
-        // A line is handled the moment its line feed arrives; whatever
-        // follows the last line feed is never handled.
-        std::string line;
-        for (;;) {
-            const Traits::int_type c = input->sbumpc();
-            if (Traits::eq_int_type(c, Traits::eof())) {
-                return RunResult::EndOfInput;
-            }
-            line.push_back(Traits::to_char_type(c));
-            if (Traits::to_char_type(c) == '\n') {
-                if (process(line) == Outcome::Quit) {
-                    return RunResult::Quit;
-                }
-                line.clear();
-            }
+        const char c = Traits::to_char_type(read);
+        if (c != '\n' && line.size() == MAX_LINE_LENGTH) {
+            // No command or move comes near this; an endless line must not fill the memory.
+            throw std::length_error("an input line is longer than " + std::to_string(MAX_LINE_LENGTH) + " bytes");
         }
-    } catch (const std::exception& e) {
-        writeLine(failureTrace(e));
-        return RunResult::Failure;
+        line.push_back(c);
+        if (c == '\n') {
+            if (process(line) == Outcome::Quit) {
+                return RunResult::Quit;
+            }
+            line.clear();
+        }
     }
 }
 
@@ -181,7 +208,13 @@ void WinBoardTovrek::think()
 
 void WinBoardTovrek::writeLine(std::string_view text)
 {
+    errno = 0;
     writeLineTo(*out, text);
+    if (!*out) {
+        const int error = errno;
+        throw OutputFailure("Standard output failed: " + (error != 0 ? std::generic_category().message(error)
+                                                                      : std::string("the line was not taken")));
+    }
 }
 
 } // namespace tovrek

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -17,7 +18,8 @@ namespace tovrek {
 enum class RunResult {
     Quit,       // a "quit" line
     EndOfInput, // the front end closed our input
-    Failure     // a line failed; its trace is on the output stream
+    Failure     // a line failed (its trace is on the output stream), or the
+                // output stream did (one line on the error stream says so)
 };
 
 // The WinBoard console driver: reads the front end's lines, keeps the
@@ -32,8 +34,13 @@ public:
 
     // Reads lines from `in` until "quit", end of input or a failing line.
     // Answers, the board printout and the trace of a failing line go to
-    // `out`; traces of failed searches go to `err`.
+    // `out`; traces of failed searches go to `err`. A line longer than
+    // MAX_LINE_LENGTH bytes fails before it is read to its end. A write to
+    // `out` that fails ends the dialogue too, with one line on `err`.
     RunResult run(std::istream& in, std::ostream& out, std::ostream& err);
+
+    // The longest input line, line feed not counted.
+    static constexpr std::size_t MAX_LINE_LENGTH = 64 * 1024;
 
     // Reads "log4cplus.properties" from the working directory; without it
     // logging stays unconfigured. Meant to be called once, at start.
@@ -55,12 +62,14 @@ private:
 
     enum class Outcome { Continue, Quit };
 
+    RunResult readLines(std::istream& in);
     Outcome process(std::string_view line);
     void processMove(std::string_view text);
     void makeMove();
     // The thinking thread's body.
     void think();
 
+    // Writes one line on the output stream and flushes it; throws when the stream fails.
     void writeLine(std::string_view text);
 
     std::optional<Board> board;

@@ -78,12 +78,18 @@ std::ostream& operator<<(std::ostream& os, const ExitStatus& status)
 }
 
 EngineProcess::EngineProcess(const std::filesystem::path& executable, const std::filesystem::path& workingDirectory,
-                             const std::vector<std::string>& arguments)
+                             const std::vector<std::string>& arguments, Output outputKind)
 {
     ignoreBrokenPipes();
 
     Pipe input = makePipe();
-    Pipe output = makePipe();
+    Pipe output = outputKind == Output::Pipe ? makePipe() : Pipe{};
+    if (outputKind == Output::Full) {
+        output.write = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+        if (output.write < 0) {
+            fail("open /dev/full");
+        }
+    }
     Pipe errors = makePipe();
 
     // Everything the child needs is made before the fork: after it, only
@@ -112,8 +118,10 @@ EngineProcess::EngineProcess(const std::filesystem::path& executable, const std:
         ::sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
 
-        if (::dup2(input.read, STDIN_FILENO) < 0 || ::dup2(output.write, STDOUT_FILENO) < 0 ||
-            ::dup2(errors.write, STDERR_FILENO) < 0 || ::chdir(directory.c_str()) != 0) {
+        const bool outputSet =
+            output.write < 0 ? ::close(STDOUT_FILENO) == 0 || errno == EBADF : ::dup2(output.write, STDOUT_FILENO) >= 0;
+        if (::dup2(input.read, STDIN_FILENO) < 0 || !outputSet || ::dup2(errors.write, STDERR_FILENO) < 0 ||
+            ::chdir(directory.c_str()) != 0) {
             ::_exit(126);
         }
         ::execv(program.c_str(), argv.data());
@@ -121,12 +129,14 @@ EngineProcess::EngineProcess(const std::filesystem::path& executable, const std:
     }
 
     ::close(input.read);
-    ::close(output.write);
+    closeFd(output.write);
     ::close(errors.write);
     in_ = input.write;
     outFd_ = output.read;
     errFd_ = errors.read;
-    ::fcntl(outFd_, F_SETFL, ::fcntl(outFd_, F_GETFL) | O_NONBLOCK);
+    if (outFd_ >= 0) {
+        ::fcntl(outFd_, F_SETFL, ::fcntl(outFd_, F_GETFL) | O_NONBLOCK);
+    }
     ::fcntl(errFd_, F_SETFL, ::fcntl(errFd_, F_GETFL) | O_NONBLOCK);
 }
 
@@ -162,6 +172,11 @@ bool EngineProcess::send(std::string_view text)
 void EngineProcess::closeInput()
 {
     closeFd(in_);
+}
+
+void EngineProcess::closeOutput()
+{
+    closeFd(outFd_);
 }
 
 bool EngineProcess::pump(Clock::time_point deadline)

@@ -31,11 +31,15 @@ class EngineProcess {
 public:
     using Clock = std::chrono::steady_clock;
 
+    // What the child's standard output is: a pipe to us, the device that is
+    // always full, or nothing (closed before the program starts).
+    enum class Output { Pipe, Full, Closed };
+
     // Starts `executable` with `arguments` in `workingDirectory`. SIGINT and
     // SIGPIPE start at their default actions whatever ours are, so the
     // engine's own signal handling is what the tests see.
     EngineProcess(const std::filesystem::path& executable, const std::filesystem::path& workingDirectory,
-                  const std::vector<std::string>& arguments = {});
+                  const std::vector<std::string>& arguments = {}, Output output = Output::Pipe);
     ~EngineProcess();
     EngineProcess(const EngineProcess&) = delete;
     EngineProcess& operator=(const EngineProcess&) = delete;
@@ -45,6 +49,8 @@ public:
     // Writes the text as it is; returns false when the engine no longer reads.
     bool send(std::string_view text);
     void closeInput();
+    // Stops reading the engine's output, as a front end that has gone away.
+    void closeOutput();
 
     // The next line of standard output without its line end, or none when
     // the output ended or the time ran out first.

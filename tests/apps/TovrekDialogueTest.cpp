@@ -167,6 +167,44 @@ TEST_P(EndOfInput, EndsTheProcessWithZero)
 
 INSTANTIATE_TEST_SUITE_P(TovrekProcess, EndOfInput, ::testing::Values("", "new\n", "new\nforce\ne2e4\n", "new\ne2e4"));
 
+// Standard output that fails: a full disc, closed from the start, or a pipe
+// whose reader has gone (the default action of SIGPIPE would end the engine
+// without a word).
+struct BrokenOutputCase {
+    const char* name;
+    EngineProcess::Output output;
+    bool readerGone;
+};
+
+void PrintTo(const BrokenOutputCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class BrokenOutput : public TovrekProcess, public ::testing::WithParamInterface<BrokenOutputCase> {};
+
+TEST_P(BrokenOutput, EndsTheDialogueWithOneLineOnStandardErrorAndStatusOne)
+{
+    EngineProcess engine(TOVREK_EXE, dir, {}, GetParam().output);
+    if (GetParam().readerGone) {
+        engine.closeOutput();
+    }
+    engine.send("new\nprint\nquit\n");
+    engine.finish(exitTime);
+
+    EXPECT_TRUE(engine.exitStatus().exitedWith(1)) << engine.exitStatus();
+    const std::string& err = engine.errorOutput();
+    const auto said = err.find("Standard output failed");
+    EXPECT_NE(said, std::string::npos) << err;
+    EXPECT_EQ(err.find("Standard output failed", said + 1), std::string::npos) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(TovrekProcess, BrokenOutput,
+                         ::testing::Values(BrokenOutputCase{"Full", EngineProcess::Output::Full, false},
+                                           BrokenOutputCase{"Closed", EngineProcess::Output::Closed, false},
+                                           BrokenOutputCase{"ReaderGone", EngineProcess::Output::Pipe, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TovrekProcess, SecondGameInOneProcessIsPlayedWithTheSameEngine)
 {
     EngineProcess engine = start();

@@ -133,8 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ButtonFrameControllerTest, ClicksStillToggleTheSelectionOfTheWindow)
 {
     ASSERT_TRUE(moveFromClicks({"e2", "e4", "e5"}).has_value());
-    EXPECT_EQ(ButtonFrame::borderColor(square(*frame, "e2")), QColor(Qt::red));
-    EXPECT_EQ(ButtonFrame::borderColor(square(*frame, "e5")), QColor(Qt::red));
+    EXPECT_EQ(test::drawnBorder(square(*frame, "e2")), QColor(Qt::red));
+    EXPECT_EQ(test::drawnBorder(square(*frame, "e5")), QColor(Qt::red));
 }
 
 TEST_F(ButtonFrameControllerTest, TheManualPlayerGivesTheClickedMove)
@@ -183,7 +183,7 @@ TEST_F(ButtonFrameControllerTest, OnePersonPlaysBothSidesAndAnIllegalPairIsAsked
     EXPECT_EQ(out.find("INVALID MOVE!"), out.rfind("INVALID MOVE!"));
     EXPECT_NE(out.find("INVALID MOVE!\n"), std::string::npos);
     EXPECT_EQ(frame->getStatusField().text(), "Black won");
-    EXPECT_EQ(ButtonFrame::borderColor(square(*frame, "h4")), QColor(Qt::green));
+    EXPECT_EQ(test::drawnBorder(square(*frame, "h4")), QColor(Qt::green));
 }
 
 class ButtonFrameControllerSaveTest : public ButtonFrameControllerTest {

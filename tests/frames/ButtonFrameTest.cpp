@@ -27,6 +27,8 @@ using namespace std::chrono_literals;
 
 using test::square;
 
+// The window runs where a person starts it, in the repository's root, so
+// that it finds its pictures.
 class ButtonFrameTest : public ::testing::Test {
 protected:
     void SetUp() override { frame->initDraw(); }
@@ -42,9 +44,13 @@ protected:
         return ::testing::internal::GetCapturedStdout();
     }
 
-    QString icon(std::string_view name) const { return ButtonFrame::iconPath(square(*frame, name)); }
-    QColor border(std::string_view name) const { return ButtonFrame::borderColor(square(*frame, name)); }
+    ::testing::AssertionResult shows(std::string_view name, std::string_view picture) const
+    {
+        return test::showsPicture(square(*frame, name), picture);
+    }
+    QColor border(std::string_view name) const { return test::drawnBorder(square(*frame, name)); }
 
+    test::WorkingDirectory root{test::repositoryRoot()};
     std::unique_ptr<ButtonFrame> frame = std::make_unique<ButtonFrame>();
     std::unique_ptr<Game> game;
 };
@@ -108,10 +114,10 @@ TEST_F(ButtonFrameTest, SquaresRunFromA1ToH8WithRankEightOnTopAndFileAOnTheLeft)
 TEST_F(ButtonFrameTest, BeforeTheFirstRedrawEverySquareShowsTheEmptyPictureOfItsShade)
 {
     for (const char* name : {"a1", "h8", "c1", "e5"}) {
-        EXPECT_EQ(icon(name), "./images/EB.gif") << name;
+        EXPECT_TRUE(shows(name, "EB.gif"));
     }
     for (const char* name : {"b1", "a2", "h1", "a8"}) {
-        EXPECT_EQ(icon(name), "./images/EW.gif") << name;
+        EXPECT_TRUE(shows(name, "EW.gif"));
     }
     EXPECT_FALSE(border("e2").isValid());
 }
@@ -120,17 +126,15 @@ TEST_F(ButtonFrameTest, TheFirstRedrawShowsTheInitialPositionWithBlackBorders)
 {
     drawn(Board());
     const std::pair<const char*, const char*> pictures[] = {
-        {"a1", "./images/WRB.gif"}, {"d1", "./images/WQW.gif"}, {"e1", "./images/WKB.gif"},
-        {"h1", "./images/WRW.gif"}, {"b1", "./images/WNW.gif"}, {"c1", "./images/WBB.gif"},
-        {"e2", "./images/WPW.gif"}, {"d8", "./images/BQB.gif"}, {"e8", "./images/BKW.gif"},
-        {"g8", "./images/BNW.gif"}, {"f8", "./images/BBB.gif"}, {"a8", "./images/BRW.gif"},
-        {"d7", "./images/BPW.gif"}, {"e4", "./images/EW.gif"},  {"d4", "./images/EB.gif"},
+        {"a1", "WRB.gif"}, {"d1", "WQW.gif"}, {"e1", "WKB.gif"}, {"h1", "WRW.gif"}, {"b1", "WNW.gif"},
+        {"c1", "WBB.gif"}, {"e2", "WPW.gif"}, {"d8", "BQB.gif"}, {"e8", "BKW.gif"}, {"g8", "BNW.gif"},
+        {"f8", "BBB.gif"}, {"a8", "BRW.gif"}, {"d7", "BPW.gif"}, {"e4", "EW.gif"},  {"d4", "EB.gif"},
     };
     for (const auto& [name, picture] : pictures) {
-        EXPECT_EQ(icon(name), picture) << name;
+        EXPECT_TRUE(shows(name, picture));
     }
     for (QPushButton* button : frame->getAllButtons()) {
-        EXPECT_EQ(ButtonFrame::borderColor(*button), QColor(Qt::black)) << button->objectName().toStdString();
+        EXPECT_EQ(test::drawnBorder(*button), QColor(Qt::black)) << button->objectName().toStdString();
     }
     EXPECT_EQ(frame->getStatusField().text(), "white");
     EXPECT_EQ(frame->getGame(), game.get());
@@ -139,11 +143,11 @@ TEST_F(ButtonFrameTest, TheFirstRedrawShowsTheInitialPositionWithBlackBorders)
 TEST_F(ButtonFrameTest, OnlyTheTargetOfTheLastMoveIsMarkedGreen)
 {
     drawn(test::playFromStart({"e2e4"}));
-    EXPECT_EQ(icon("e4"), "./images/WPW.gif");
-    EXPECT_EQ(icon("e2"), "./images/EW.gif");
+    EXPECT_TRUE(shows("e4", "WPW.gif"));
+    EXPECT_TRUE(shows("e2", "EW.gif"));
     for (QPushButton* button : frame->getAllButtons()) {
         const QColor expected = button->objectName() == "e4" ? QColor(Qt::green) : QColor(Qt::black);
-        EXPECT_EQ(ButtonFrame::borderColor(*button), expected) << button->objectName().toStdString();
+        EXPECT_EQ(test::drawnBorder(*button), expected) << button->objectName().toStdString();
     }
     EXPECT_EQ(frame->getStatusField().text(), "black");
 
@@ -151,6 +155,8 @@ TEST_F(ButtonFrameTest, OnlyTheTargetOfTheLastMoveIsMarkedGreen)
     drawn(test::playFromStart({"e2e4", "e7e5"}));
     EXPECT_EQ(border("e4"), QColor(Qt::black));
     EXPECT_EQ(border("e5"), QColor(Qt::green));
+    EXPECT_TRUE(shows("e5", "BPB.gif"));
+    EXPECT_TRUE(shows("e7", "EB.gif"));
     EXPECT_EQ(frame->getStatusField().text(), "white");
 }
 
@@ -254,7 +260,7 @@ TEST_F(ButtonFrameTest, ARedrawFromAnotherThreadIsDoneWhenItReturns)
     redrawn.get();
     ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(border("d4"), QColor(Qt::green));
-    EXPECT_EQ(icon("d4"), "./images/WPB.gif");
+    EXPECT_TRUE(shows("d4", "WPB.gif"));
     EXPECT_EQ(frame->getStatusField().text(), "black");
 }
 
@@ -264,8 +270,8 @@ TEST_F(ButtonFrameTest, DrawGameRebuildsTheSquaresFromTheBoard)
     played.setBoard(std::make_shared<const Board>(test::playFromStart({"g1f3"})));
     frame->drawGame(played);
     ASSERT_EQ(frame->getAllButtons().size(), 128U);
-    EXPECT_EQ(icon("f3"), "./images/WNW.gif");
-    EXPECT_EQ(icon("g1"), "./images/EB.gif");
+    EXPECT_TRUE(shows("f3", "WNW.gif"));
+    EXPECT_TRUE(shows("g1", "EB.gif"));
     // Pictures only: no border and no status of the game.
     EXPECT_FALSE(border("f3").isValid());
     EXPECT_EQ(frame->getGame(), nullptr);
@@ -284,31 +290,69 @@ TEST_F(ButtonFrameTest, AddActionListenerHearsEverySquare)
 
 TEST(Pictures, TheTwentySixPicturesAreSquaresOfOneSize)
 {
-    const std::filesystem::path images = std::filesystem::path(TOVREK_SOURCE_DIR) / "images";
+    const std::filesystem::path images = test::repositoryRoot() / "images";
     QSize size;
-    for (const char* piece : {"WK", "WQ", "WB", "WN", "WR", "WP", "BK", "BQ", "BB", "BN", "BR", "BP", "E"}) {
-        for (const char* shade : {"W", "B"}) {
-            const std::string file = (images / (std::string(piece) + shade + ".gif")).string();
-            const QImage picture(QString::fromStdString(file));
-            ASSERT_FALSE(picture.isNull()) << file;
-            EXPECT_EQ(picture.width(), picture.height()) << file;
-            if (size.isEmpty()) {
-                size = picture.size();
-            }
-            EXPECT_EQ(picture.size(), size) << file;
+    for (const std::string& name : test::pictureNames()) {
+        const std::string file = (images / name).string();
+        const QImage picture(QString::fromStdString(file));
+        ASSERT_FALSE(picture.isNull()) << file;
+        EXPECT_EQ(picture.width(), picture.height()) << file;
+        if (size.isEmpty()) {
+            size = picture.size();
         }
+        EXPECT_EQ(picture.size(), size) << file;
     }
 }
 
-TEST_F(ButtonFrameTest, SquaresShowThePicturesOfTheWorkingDirectory)
+TEST(ButtonFrameFolderTest, SquaresShowThePicturesOfTheWorkingDirectory)
 {
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(TOVREK_SOURCE_DIR);
-    drawn(Board());
-    std::filesystem::current_path(before);
-    EXPECT_FALSE(square(*frame, "a1").icon().isNull());
-    const QImage picture(QString(TOVREK_SOURCE_DIR) + "/images/WRB.gif");
-    EXPECT_EQ(square(*frame, "a1").icon().availableSizes().value(0), picture.size());
+    // A folder whose pictures all carry another picture's name: each square
+    // must show what its file holds there, not what the name suggests.
+    test::TempDir dir;
+    const std::filesystem::path images = dir.dir() / "images";
+    std::filesystem::create_directory(images);
+    const std::vector<std::string> names = test::pictureNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::filesystem::copy_file(test::repositoryRoot() / "images" / names[(i + 1) % names.size()],
+                                   images / names[i]);
+    }
+    const test::WorkingDirectory cwd(dir.dir());
+    ButtonFrame frame;
+    frame.initDraw();
+    EXPECT_TRUE(test::showsPicture(square(frame, "a1"), "EB.gif", images));
+    Game game(nullptr, nullptr);
+    ::testing::internal::CaptureStdout();
+    frame.redraw(game);
+    ::testing::internal::GetCapturedStdout();
+    for (const auto& [name, picture] :
+         {std::pair{"a1", "WRB.gif"}, {"e1", "WKB.gif"}, {"e8", "BKW.gif"}, {"e4", "EW.gif"}}) {
+        EXPECT_TRUE(test::showsPicture(square(frame, name), picture, images));
+        EXPECT_FALSE(test::showsPicture(square(frame, name), picture));
+    }
+}
+
+TEST(ButtonFrameFolderTest, WithoutPicturesItSaysOnceWhichFolderItLookedInAndGoesOn)
+{
+    test::TempDir dir;
+    const test::WorkingDirectory cwd(dir.dir());
+    ::testing::internal::CaptureStderr();
+    ButtonFrame frame;
+    frame.initDraw();
+    Game game(nullptr, nullptr);
+    ::testing::internal::CaptureStdout();
+    for (const Board& board : {Board(), test::playFromStart({"e2e4"})}) {
+        game.setBoard(std::make_shared<const Board>(board));
+        frame.redraw(game);
+    }
+    ::testing::internal::GetCapturedStdout();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    // Once, however many squares and redraws lack their picture.
+    const std::string folder = (std::filesystem::canonical(dir.dir()) / "images").string();
+    const std::size_t said = err.find(folder);
+    EXPECT_NE(said, std::string::npos) << err;
+    EXPECT_EQ(err.find(folder, said + 1), std::string::npos) << err;
+    EXPECT_EQ(frame.getStatusField().text(), "black");
+    EXPECT_EQ(test::drawnBorder(square(frame, "e4")), QColor(Qt::green));
 }
 
 TEST(ButtonFrameDeathTest, ClosingTheWindowEndsTheProgramWithStatusZero)

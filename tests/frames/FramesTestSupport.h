@@ -5,8 +5,11 @@
 #include "search/Strategy.h"
 #include "support/TempDir.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QColor>
+#include <QImage>
 #include <QString>
 #include <QPointer>
 #include <QPushButton>
@@ -14,6 +17,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -77,6 +81,35 @@ QPushButton& square(const ButtonFrame& frame, std::string_view name);
 // The board window that is open, if there is one.
 ButtonFrame* openBoardWindow();
 
+// The repository's root, where the window finds its pictures in images/.
+std::filesystem::path repositoryRoot();
+
+// The names of the 26 picture files ("WKW.gif", ..., "EB.gif").
+std::vector<std::string> pictureNames();
+
+// What a person sees of a square, read from the pixels the toolkit draws:
+// the colour of its line border, or an invalid colour while its edge is not
+// one plain colour (the toolkit's own button border).
+QColor drawnBorder(QPushButton& button);
+
+// Whether the square shows, inside its border, exactly the pixels of the
+// named picture file ("WRB.gif") of the given images folder (the
+// repository's by default). On failure, says what it shows instead.
+::testing::AssertionResult showsPicture(QPushButton& button, std::string_view file,
+                                        const std::filesystem::path& images = repositoryRoot() / "images");
+
+// Makes a folder the working directory while it lives.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const std::filesystem::path& dir);
+    ~WorkingDirectory();
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+private:
+    std::filesystem::path previous;
+};
+
 // A board with both kings and all rooks marked as moved, so that no castling
 // test looks at it: a position of play.
 Board playedBoard(std::string_view rows, bool whiteToMove);
@@ -91,7 +124,5 @@ private:
     std::vector<std::string> moves;
     std::size_t next = 0;
 };
-
-// A folder of its own for one test, removed afterwards.
 
 } // namespace tovrek::test

@@ -233,17 +233,34 @@ TEST_F(GameTest, LoadFailures)
         EXPECT_THROW(Game::load(write("short.sav", good.substr(0, 3))), std::ios_base::failure);
         EXPECT_TRUE(log.lines().empty());
     }
-    for (const auto& [name, bytes] : {std::pair{"not a board", good.substr(0, 4) + good.substr(303)},
-                                      std::pair{"cut short", good.substr(0, 300)}}) {
+    // Offset 267 holds the square e4; saves never write a code outside 0 to 12.
+    const auto withE4 = [&](char code) { return good.substr(0, 267) + code + good.substr(268); };
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } unusable[] = {
+        {"not a board", good.substr(0, 4) + good.substr(303), "found class tovrek.Move"},
+        {"cut short", good.substr(0, 300), "the file ends inside the board"},
+        {"square code 13", withE4(13), "square e4 holds 13, which is no piece code"},
+        {"square code 99", withE4(99), "square e4 holds 99, which is no piece code"},
+        {"square code -1", withE4(static_cast<char>(0xFF)), "square e4 holds -1, which is no piece code"},
+    };
+    for (const auto& [name, bytes, reason] : unusable) {
         SCOPED_TRACE(name);
         test::LogCapture log("tovrek.Game");
+        ::testing::internal::CaptureStderr();
         const auto game = Game::load(write("bad.sav", bytes));
+        const std::string err = ::testing::internal::GetCapturedStderr();
         ASSERT_NE(game, nullptr);
         EXPECT_EQ(game->getBoard(), nullptr);
         const auto lines = log.lines();
         ASSERT_EQ(lines.size(), 1U);
         EXPECT_EQ(lines[0].level, log4cplus::ERROR_LOG_LEVEL);
         EXPECT_EQ(lines[0].message.rfind("Error", 0), 0U);
+        EXPECT_NE(lines[0].message.find(reason), std::string::npos) << lines[0].message;
+        // The windowed game configures no logging: the reason must reach standard error as well.
+        EXPECT_NE(err.find(reason), std::string::npos) << err;
     }
 }
 
@@ -276,7 +293,10 @@ TEST_F(GameTest, GameWithoutABoardSavesAndLoadsAsOne)
     game.setBoard(nullptr);
     game.save(dir.file("empty.sav"));
     test::LogCapture log("tovrek.Game");
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(Game::load(dir.file("empty.sav"))->getBoard(), nullptr);
+    // Nothing failed, but the file is of no use to a game: say so.
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("holds no board"), std::string::npos);
     EXPECT_TRUE(log.lines().empty());
 }
 

@@ -1,5 +1,7 @@
 #include "winboard/WinBoardTovrek.h"
 
+#include "support/LogCapture.h"
+
 #include <gtest/gtest.h>
 #include <log4cplus/logger.h>
 
@@ -8,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace tovrek {
 namespace {
@@ -50,17 +53,29 @@ TEST_F(LoggingConfiguration, MissingFileLeavesLoggingUnconfiguredAndStdoutClean)
     ::testing::internal::CaptureStderr();
     EXPECT_NO_THROW(WinBoardTovrek::configureLogging());
 
-    NoMoveStrategy strategy;
-    WinBoardTovrek driver(strategy);
-    std::istringstream in("new\nprint\n");
+    std::vector<std::string> logged;
     std::ostringstream out;
-    std::ostringstream err;
-    EXPECT_EQ(driver.run(in, out, err), RunResult::EndOfInput);
+    {
+        // Sees what the driver logs, whatever the configuration did with it.
+        const test::LogCapture log("tovrek.WinBoardTovrek");
+        NoMoveStrategy strategy;
+        WinBoardTovrek driver(strategy);
+        std::istringstream in("new\nprint\n");
+        std::ostringstream err;
+        EXPECT_EQ(driver.run(in, out, err), RunResult::EndOfInput);
+        logged = log.messages();
+    }
+    const std::string stderrText = ::testing::internal::GetCapturedStderr();
+    const std::string stdoutText = ::testing::internal::GetCapturedStdout();
 
-    ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(out.str(), Board().toString() + "\n");
+    // The start was logged, and no appender took it anywhere: not to
+    // standard output, which the protocol owns, and not to standard error.
+    EXPECT_EQ(logged, std::vector<std::string>{"Tovrek started"});
+    EXPECT_EQ(stdoutText, "");
+    EXPECT_EQ(stderrText.find("Tovrek started"), std::string::npos) << stderrText;
+    EXPECT_TRUE(log4cplus::Logger::getRoot().getAllAppenders().empty());
     EXPECT_EQ(log4cplus::Logger::getInstance("tovrek.WinBoardTovrek").getLogLevel(), log4cplus::NOT_SET_LOG_LEVEL);
+    EXPECT_EQ(out.str(), Board().toString() + "\n");
 }
 
 TEST_F(LoggingConfiguration, ReadsThePropertiesFileInTheWorkingDirectory)

@@ -404,5 +404,137 @@ TEST(WinBoardTovrek, EndOfInputEndsTheDialogueAndLeavesAnUnfinishedLine)
     }
 }
 
+TEST(WinBoardTovrek, ATraceIsOneLineOfPlainTextWhateverTheInputHeld)
+{
+    const struct {
+        const char* name;
+        std::string line;
+        const char* shown;
+    } cases[] = {
+        {"carriage return", "a\rb", "\"a\\rb\""},
+        {"tab", "a\tb", "\"a\\tb\""},
+        {"escape", "a\x1b" "J", "\"a\\x1BJ\""},
+        {"delete", "a\x7f" "b", "\"a\\x7Fb\""},
+        {"non-ASCII", "\xc3\xa9", "\"\\xC3\\xA9\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedStrategy strategy;
+        const Dialogue d = talk(strategy, "new\n" + c.line + "\n");
+        EXPECT_EQ(d.result, RunResult::Failure);
+        EXPECT_NE(d.out.find(c.shown), std::string::npos) << d.out;
+        ASSERT_FALSE(d.out.empty());
+        EXPECT_EQ(d.out.back(), '\n');
+        for (const char byte : d.out.substr(0, d.out.size() - 1)) {
+            EXPECT_TRUE(byte >= 0x20 && byte < 0x7F) << d.out;
+        }
+    }
+}
+
+// Hands out `length` bytes of one character, then the tail; counts what was taken.
+class LongLine : public std::streambuf {
+public:
+    LongLine(std::size_t length, std::string tail) : length_(length), tail_(std::move(tail)) {}
+
+    std::size_t taken() const { return pos_; }
+
+protected:
+    int_type underflow() override { return next(false); }
+    int_type uflow() override { return next(true); }
+
+private:
+    int_type next(bool take)
+    {
+        if (pos_ >= length_ + tail_.size()) {
+            return traits_type::eof();
+        }
+        const char c = pos_ < length_ ? 'a' : tail_[pos_ - length_];
+        pos_ += take ? 1 : 0;
+        return traits_type::to_int_type(c);
+    }
+
+    std::size_t length_;
+    std::string tail_;
+    std::size_t pos_ = 0;
+};
+
+TEST(WinBoardTovrek, ALineUpTo64KiBIsHandledAndALongerOneFailsBeforeItIsReadWhole)
+{
+    // Padding around a command is trimmed away: at the bound it still acts.
+    ScriptedStrategy strategy;
+    const std::string atTheBound = "print" + std::string(65536 - 5, ' ');
+    Dialogue d = talk(strategy, atTheBound + "\nprint\n");
+    EXPECT_EQ(d.result, RunResult::EndOfInput);
+    EXPECT_EQ(d.out, "null\nnull\n");
+
+    d = talk(strategy, atTheBound + " \nprint\n");
+    EXPECT_EQ(d.result, RunResult::Failure);
+    EXPECT_EQ(d.out.rfind("std::length_error: ", 0), 0U) << d.out;
+    EXPECT_EQ(d.out.find('\n'), d.out.size() - 1) << d.out;
+    EXPECT_EQ(d.unread, "\nprint\n");
+
+    // Had the line been held whole, all of it would have been read.
+    LongLine endless(std::size_t{1} << 20, "\nprint\n");
+    std::istream in(&endless);
+    std::ostringstream out;
+    std::ostringstream err;
+    WinBoardTovrek driver(strategy);
+    EXPECT_EQ(driver.run(in, out, err), RunResult::Failure);
+    EXPECT_EQ(out.str().rfind("std::length_error: ", 0), 0U) << out.str();
+    EXPECT_EQ(endless.taken(), 65537U);
+}
+
+// Takes the first `room` bytes, then refuses every further byte, as standard
+// output does on a full disc or a pipe that nobody reads any more.
+class FailingOutput : public std::streambuf {
+public:
+    explicit FailingOutput(std::size_t room) : room_(room) {}
+
+    std::string text;
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof()) || text.size() >= room_) {
+            return traits_type::eof();
+        }
+        text.push_back(traits_type::to_char_type(c));
+        return c;
+    }
+
+private:
+    std::size_t room_;
+};
+
+TEST(WinBoardTovrek, AFailedWriteEndsTheDialogueWithOneLineOnTheErrorStream)
+{
+    const struct {
+        const char* name;
+        const char* input;
+        std::size_t room;
+        const char* written;
+        const char* unread;
+    } cases[] = {
+        {"the board printout", "new\nprint\nprint\n", 0, "", "print\n"},
+        {"the engine's answer", "new\ne2e4\nprint\n", 0, "", "print\n"},
+        {"the trace of a failing line", "new\ne2\nprint\n", 0, "", "print\n"},
+        {"a later answer", "print\nprint\nprint\n", 5, "null\n", "print\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedStrategy strategy{"e7e5"};
+        FailingOutput failing(c.room);
+        std::ostream out(&failing);
+        std::istringstream in(c.input);
+        std::ostringstream err;
+        WinBoardTovrek driver(strategy);
+        EXPECT_EQ(driver.run(in, out, err), RunResult::Failure);
+        EXPECT_EQ(failing.text, c.written);
+        EXPECT_EQ(err.str().rfind("Standard output failed", 0), 0U) << err.str();
+        EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << err.str();
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.unread);
+    }
+}
+
 } // namespace
 } // namespace tovrek
