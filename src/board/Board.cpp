@@ -1,9 +1,14 @@
 #include "board/Board.h"
 
+#include "board/BoardFile.h"
 #include "board/BoardPool.h"
 #include "board/Piece.h"
 
+#include <log4cplus/logger.h>
+#include <log4cplus/loggingmacros.h>
+
 #include <bit>
+#include <iostream>
 #include <stdexcept>
 
 namespace tovrek {
@@ -244,6 +249,25 @@ std::string Board::toString() const
         text += '\n';
     }
     return text;
+}
+
+void Board::save(const std::string& fileName) const
+{
+    BoardFileWriter writer(fileName);
+    writer.writeBoard(*this);
+    std::cout << "Board saved." << std::endl;
+}
+
+std::optional<Board> Board::load(const std::string& fileName)
+{
+    static const log4cplus::Logger logger = log4cplus::Logger::getInstance("tovrek.Board");
+    BoardFileReader reader(fileName);
+    try {
+        return reader.readBoard();
+    } catch (const std::exception& e) {
+        LOG4CPLUS_ERROR(logger, "Error loading board: " << e.what());
+        return std::nullopt;
+    }
 }
 
 } // namespace tovrek

@@ -86,8 +86,12 @@ public:
     // Eight lines of piece letters, rank 8 first, each ended by a line feed.
     std::string toString() const;
 
-    // The board file: see BoardFile.cpp.
+    // Writes the board file (BoardFile.h) and says "Board saved."; a file
+    // that cannot be written throws std::ios_base::failure.
     void save(const std::string& fileName) const;
+    // The board of a board file. A file that cannot be opened, or whose
+    // stream header is wrong, throws std::ios_base::failure; a board that
+    // cannot be read is logged and gives none.
     static std::optional<Board> load(const std::string& fileName);
 
 private:

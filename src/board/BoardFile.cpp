@@ -7,14 +7,10 @@
 
 #include "board/Printable.h"
 
-#include <log4cplus/logger.h>
-#include <log4cplus/loggingmacros.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
-#include <iostream>
 #include <span>
 #include <string_view>
 #include <system_error>
@@ -425,25 +421,6 @@ std::optional<Board> BoardFileReader::readBoard()
     auto board = decoder.board();
     decoder.expectEnd();
     return board;
-}
-
-void Board::save(const std::string& fileName) const
-{
-    BoardFileWriter writer(fileName);
-    writer.writeBoard(*this);
-    std::cout << "Board saved." << std::endl;
-}
-
-std::optional<Board> Board::load(const std::string& fileName)
-{
-    static const log4cplus::Logger logger = log4cplus::Logger::getInstance("tovrek.Board");
-    BoardFileReader reader(fileName);
-    try {
-        return reader.readBoard();
-    } catch (const std::exception& e) {
-        LOG4CPLUS_ERROR(logger, "Error loading board: " << e.what());
-        return std::nullopt;
-    }
 }
 
 } // namespace tovrek

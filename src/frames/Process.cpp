@@ -1,6 +1,6 @@
 #include "frames/Process.h"
 
-#include "search/FailureTrace.h"
+#include "board/FailureTrace.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include "board/BoardFile.h"
 #include "board/Piece.h"
 #include "board/Position.h"
-#include "search/FailureTrace.h"
+#include "board/FailureTrace.h"
 #include "search/StrategyException.h"
 
 #include <log4cplus/logger.h>

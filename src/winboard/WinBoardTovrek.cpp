@@ -1,7 +1,7 @@
 #include "winboard/WinBoardTovrek.h"
 
 #include "board/BoardPool.h"
-#include "search/FailureTrace.h"
+#include "board/FailureTrace.h"
 
 #include <log4cplus/configurator.h>
 #include <log4cplus/logger.h>
