@@ -6,12 +6,12 @@ namespace tovrek {
 
 bool AdvancedMoveValidator::isValid(const Board& board, const Move& move)
 {
-    const MoveList moves = moveGenerator_.generateMoves(board);
+    const MoveList moves = moveGenerator.generateMoves(board);
     if (!moves.contains(move)) {
         return false;
     }
     const Board after = board.applyMove(move);
-    const AttackDiagram diagram = diagramBuilder_.buildAttackDiagram(after);
+    const AttackDiagram diagram = diagramBuilder.buildAttackDiagram(after);
     const bool whiteMoved = !after.getWhiteToMove();
     const int king = whiteMoved ? Piece::WK : Piece::BK;
     int kingSquare = 0;

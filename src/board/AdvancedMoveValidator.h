@@ -14,8 +14,8 @@ public:
     bool isValid(const Board& board, const Move& move) override;
 
 private:
-    MoveGenerator moveGenerator_;
-    AttackDiagramBuilder diagramBuilder_;
+    MoveGenerator moveGenerator;
+    AttackDiagramBuilder diagramBuilder;
 };
 
 } // namespace tovrek

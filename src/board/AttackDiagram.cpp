@@ -34,7 +34,7 @@ AttackDiagram::Planes AttackDiagram::planes(bool white) const noexcept
 {
     using namespace attacks;
     Planes planes{};
-    const SquareSet occupied = sets_.occupied;
+    const SquareSet occupied = sets.occupied;
     const SquareSet queens = of(Piece::WQ, white);
     forEach(of(Piece::WN, white), [&](int s) { addOne(planes, kKnight[s]); });
     forEach(of(Piece::WK, white), [&](int s) { addOne(planes, kKing[s]); });
@@ -66,7 +66,7 @@ bool AttackDiagram::getSafe() const noexcept
 {
     const Planes white = planes(true);
     const Planes black = planes(false);
-    return ((sets_.white & lessThan(white, black)) | (sets_.black() & lessThan(black, white))) == 0;
+    return ((sets.white & lessThan(white, black)) | (sets.black() & lessThan(black, white))) == 0;
 }
 
 } // namespace tovrek

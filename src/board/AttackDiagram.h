@@ -26,12 +26,12 @@ public:
     Counts getBlackAttacks() const noexcept { return counts(false); }
     bool getSafe() const noexcept;
     // The king found on the highest square counts; a missing king is judged on a1.
-    bool isCheckToWhite() const noexcept { return attackedBy(lastSquare(sets_.byCode[Piece::WK]), false); }
-    bool isCheckToBlack() const noexcept { return attackedBy(lastSquare(sets_.byCode[Piece::BK]), true); }
+    bool isCheckToWhite() const noexcept { return attackedBy(lastSquare(sets.byCode[Piece::WK]), false); }
+    bool isCheckToBlack() const noexcept { return attackedBy(lastSquare(sets.byCode[Piece::BK]), true); }
 
     // Sums of the counts over the board.
-    int whiteTotal() const noexcept { return totals_.white; }
-    int blackTotal() const noexcept { return totals_.black; }
+    int whiteTotal() const noexcept { return totals.white; }
+    int blackTotal() const noexcept { return totals.black; }
     // Whether the count of a square (0..63) is above zero.
     bool attackedByWhite(int square) const noexcept { return attackedBy(square, true); }
     bool attackedByBlack(int square) const noexcept { return attackedBy(square, false); }
@@ -39,7 +39,7 @@ public:
 private:
     friend class AttackDiagramBuilder;
 
-    AttackDiagram(const PieceSets& sets, const attacks::Totals& totals) noexcept : sets_(sets), totals_(totals) {}
+    AttackDiagram(const PieceSets& sets, const attacks::Totals& totals) noexcept : sets(sets), totals(totals) {}
 
     static int lastSquare(std::uint64_t squares) noexcept
     {
@@ -49,7 +49,7 @@ private:
     static constexpr int kBlackOffset = Piece::BK - Piece::WK;
     std::uint64_t of(int whiteCode, bool white) const noexcept
     {
-        return sets_.byCode[static_cast<std::size_t>(white ? whiteCode : whiteCode + kBlackOffset)];
+        return sets.byCode[static_cast<std::size_t>(white ? whiteCode : whiteCode + kBlackOffset)];
     }
 
     bool attackedBy(int square, bool white) const noexcept
@@ -62,8 +62,8 @@ private:
         const SquareSet queens = of(Piece::WQ, white);
         return (pawnAttacks & target) != 0 || (kKnight[square] & of(Piece::WN, white)) != 0 ||
                (kKing[square] & of(Piece::WK, white)) != 0 ||
-               (bishop(square, sets_.occupied) & (of(Piece::WB, white) | queens)) != 0 ||
-               (rook(square, sets_.occupied) & (of(Piece::WR, white) | queens)) != 0;
+               (bishop(square, sets.occupied) & (of(Piece::WB, white) | queens)) != 0 ||
+               (rook(square, sets.occupied) & (of(Piece::WR, white) | queens)) != 0;
     }
 
     template <typename Visit>
@@ -80,8 +80,8 @@ private:
     Planes planes(bool white) const noexcept;
     Counts counts(bool white) const noexcept;
 
-    PieceSets sets_;
-    attacks::Totals totals_;
+    PieceSets sets;
+    attacks::Totals totals;
 };
 
 } // namespace tovrek

@@ -27,8 +27,8 @@ void checkSquare(int square)
     }
 }
 
-constexpr int E1 = 4, G1 = 6, C1 = 2, E8 = 60, G8 = 62, C8 = 58;
-constexpr int A1 = 0, H1 = 7, A8 = 56, H8 = 63, F1 = 5, D1 = 3, F8 = 61, D8 = 59;
+constexpr int kE1 = 4, kG1 = 6, kC1 = 2, kE8 = 60, kG8 = 62, kC8 = 58;
+constexpr int kA1 = 0, kH1 = 7, kA8 = 56, kH8 = 63, kF1 = 5, kD1 = 3, kF8 = 61, kD8 = 59;
 
 } // namespace
 
@@ -48,40 +48,40 @@ Board::Board()
     }();
     static constexpr PieceSets initialSets = PieceSets::of(initial);
     static const attacks::Totals initialTotals = attacks::count(initialSets);
-    field_ = initial;
-    sets_ = initialSets;
-    totals_ = initialTotals;
+    field = initial;
+    sets = initialSets;
+    totals = initialTotals;
 }
 
 Board::Board(const Parts& parts)
-    : field_(parts.field), sets_(PieceSets::of(parts.field)), totals_(attacks::count(sets_)), flags_(parts.flags),
-      lastMove_(parts.lastMove)
+    : field(parts.field), sets(PieceSets::of(parts.field)), totals(attacks::count(sets)), flags(parts.flags),
+      lastMove(parts.lastMove)
 {
 }
 
 int Board::getFigure(int square) const
 {
     checkSquare(square);
-    return field_[static_cast<std::size_t>(square)];
+    return field[static_cast<std::size_t>(square)];
 }
 
 void Board::setFigure(int square, int code)
 {
     checkSquare(square);
     put(square, static_cast<std::int8_t>(code));
-    totals_ = attacks::count(sets_);
+    totals = attacks::count(sets);
 }
 
 void Board::put(int square, int code) noexcept
 {
     const std::uint64_t bit = std::uint64_t{1} << square;
-    std::int8_t& stored = field_[static_cast<std::size_t>(square)];
+    std::int8_t& stored = field[static_cast<std::size_t>(square)];
     if (stored != Piece::NONE) {
-        sets_.remove(stored, bit);
+        sets.remove(stored, bit);
     }
     stored = static_cast<std::int8_t>(code);
     if (code != Piece::NONE) {
-        sets_.add(code, bit);
+        sets.add(code, bit);
     }
 }
 
@@ -90,16 +90,16 @@ void Board::movePiece(int from, int to, int piece) noexcept
     using namespace attacks;
     const SquareSet fromBit = bit(from);
     const SquareSet toBit = bit(to);
-    std::int8_t& target = field_[static_cast<std::size_t>(to)];
+    std::int8_t& target = field[static_cast<std::size_t>(to)];
     const int captured = target;
-    const SquareSet before = sets_.occupied;
+    const SquareSet before = sets.occupied;
     const SquareSet after = (before & ~fromBit) | toBit;
 
     // Besides the moved and the taken piece, only the sliders whose lines
     // reach a square that empties or fills attack anything new, and only
     // along those lines: a line reaches a square when the same line from
     // that square reaches back.
-    const auto& by = sets_.byCode;
+    const auto& by = sets.byCode;
     const SquareSet straight = by[Piece::WR] | by[Piece::BR] | by[Piece::WQ] | by[Piece::BQ];
     const SquareSet diagonal = by[Piece::WB] | by[Piece::BB] | by[Piece::WQ] | by[Piece::BQ];
     SquareSet alongRanks = rook(from, before);
@@ -112,23 +112,23 @@ void Board::movePiece(int from, int to, int piece) noexcept
         for (; sliders != 0; sliders &= sliders - 1) {
             const int square = std::countr_zero(sliders);
             const int change = std::popcount(attacksFrom(square, after)) - std::popcount(attacksFrom(square, before));
-            ((sets_.white & bit(square)) != 0 ? totals_.white : totals_.black) += change;
+            ((sets.white & bit(square)) != 0 ? totals.white : totals.black) += change;
         }
     };
     recount(alongRanks & straight & ~(fromBit | toBit), rook);
     recount(alongDiagonals & diagonal & ~(fromBit | toBit), bishop);
-    totals_.add(piece, std::popcount(of(piece, to, after)) - std::popcount(of(piece, from, before)));
+    totals.add(piece, std::popcount(of(piece, to, after)) - std::popcount(of(piece, from, before)));
     if (captured != Piece::NONE) {
-        totals_.add(captured, -std::popcount(of(captured, to, before)));
-        sets_.remove(captured, toBit);
+        totals.add(captured, -std::popcount(of(captured, to, before)));
+        sets.remove(captured, toBit);
     }
 
     target = static_cast<std::int8_t>(piece);
-    field_[static_cast<std::size_t>(from)] = Piece::NONE;
-    sets_.byCode[PieceSets::setOf(piece)] ^= fromBit | toBit;
-    sets_.occupied = after;
+    field[static_cast<std::size_t>(from)] = Piece::NONE;
+    sets.byCode[PieceSets::setOf(piece)] ^= fromBit | toBit;
+    sets.occupied = after;
     if (piece < Piece::BK) {
-        sets_.white ^= fromBit | toBit;
+        sets.white ^= fromBit | toBit;
     }
 }
 
@@ -136,11 +136,11 @@ void Board::promote(int square, int queen) noexcept
 {
     // The squares stay occupied as they were, so only the two pieces on this
     // square change what is attacked.
-    const int pawn = field_[static_cast<std::size_t>(square)];
-    const attacks::SquareSet occupied = sets_.occupied;
-    totals_.add(pawn, -std::popcount(attacks::of(pawn, square, occupied)));
+    const int pawn = field[static_cast<std::size_t>(square)];
+    const attacks::SquareSet occupied = sets.occupied;
+    totals.add(pawn, -std::popcount(attacks::of(pawn, square, occupied)));
     put(square, queen);
-    totals_.add(queen, std::popcount(attacks::of(queen, square, occupied)));
+    totals.add(queen, std::popcount(attacks::of(queen, square, occupied)));
 }
 
 Board Board::applyMove(const Move& move) const
@@ -150,7 +150,7 @@ Board Board::applyMove(const Move& move) const
     BoardPool::takeBoard();
     checkSquare(from);
     Board b(*this);
-    const int piece = b.field_[static_cast<std::size_t>(from)];
+    const int piece = b.field[static_cast<std::size_t>(from)];
     checkSquare(to);
 
     // Castling is recognised by the king's two-square move alone; the rook is
@@ -160,14 +160,14 @@ Board Board::applyMove(const Move& move) const
         std::uint16_t flags;
     };
     static constexpr Castling castlings[] = {
-        {Piece::WK, E1, G1, H1, F1, Piece::WR, kCastledWhite | kRookh1Moved | kWhiteKingMoved},
-        {Piece::WK, E1, C1, A1, D1, Piece::WR, kCastledWhite | kRooka1Moved | kWhiteKingMoved},
-        {Piece::BK, E8, G8, H8, F8, Piece::BR, kCastledBlack | kRookh8Moved | kBlackKingMoved},
-        {Piece::BK, E8, C8, A8, D8, Piece::BR, kCastledBlack | kRooka8Moved | kBlackKingMoved},
+        {Piece::WK, kE1, kG1, kH1, kF1, Piece::WR, kCastledWhite | kRookh1Moved | kWhiteKingMoved},
+        {Piece::WK, kE1, kC1, kA1, kD1, Piece::WR, kCastledWhite | kRooka1Moved | kWhiteKingMoved},
+        {Piece::BK, kE8, kG8, kH8, kF8, Piece::BR, kCastledBlack | kRookh8Moved | kBlackKingMoved},
+        {Piece::BK, kE8, kC8, kA8, kD8, Piece::BR, kCastledBlack | kRooka8Moved | kBlackKingMoved},
     };
     // Only a king's move from its home square can be castling.
     const Castling* castling = nullptr;
-    if (from == E1 || from == E8) {
+    if (from == kE1 || from == kE8) {
         for (const Castling& c : castlings) {
             if (piece == c.king && from == c.from && to == c.to) {
                 castling = &c;
@@ -179,7 +179,7 @@ Board Board::applyMove(const Move& move) const
     if (castling != nullptr) {
         // With its rook on the corner and the squares the two go to empty, as
         // in every castling the rules allow, castling is two plain moves.
-        const auto at = [&b](int square) { return b.field_[static_cast<std::size_t>(square)]; };
+        const auto at = [&b](int square) { return b.field[static_cast<std::size_t>(square)]; };
         if (at(castling->corner) == castling->rook && at(to) == Piece::NONE && at(castling->rookTo) == Piece::NONE) {
             b.movePiece(from, to, castling->king);
             b.movePiece(castling->corner, castling->rookTo, castling->rook);
@@ -188,9 +188,9 @@ Board Board::applyMove(const Move& move) const
             b.put(from, Piece::NONE);
             b.put(castling->corner, Piece::NONE);
             b.put(castling->rookTo, castling->rook);
-            b.totals_ = attacks::count(b.sets_);
+            b.totals = attacks::count(b.sets);
         }
-        b.flags_ |= castling->flags;
+        b.flags |= castling->flags;
     } else {
         if (piece != Piece::NONE && from != to) {
             b.movePiece(from, to, piece);
@@ -198,9 +198,9 @@ Board Board::applyMove(const Move& move) const
             // Target first, then source: a move onto its own square empties it.
             b.put(to, piece);
             b.put(from, Piece::NONE);
-            b.totals_ = attacks::count(b.sets_);
+            b.totals = attacks::count(b.sets);
         }
-        b.flags_ |= kMovedFlagOf[static_cast<std::size_t>(from)];
+        b.flags |= kMovedFlagOf[static_cast<std::size_t>(from)];
         // The side to move decides the promotion, not the pawn's colour.
         if ((piece == Piece::WP || piece == Piece::BP) && from != to) {
             const int rank = to / 8;
@@ -212,7 +212,7 @@ Board Board::applyMove(const Move& move) const
         }
     }
     b.setLastMove(move);
-    b.flags_ ^= kWhiteToMove;
+    b.flags ^= kWhiteToMove;
     return b;
 }
 
@@ -230,7 +230,7 @@ std::int32_t Board::hashCode() const noexcept
 {
     std::uint64_t power = 1;
     std::uint32_t sum = 0;
-    for (const std::int8_t code : field_) {
+    for (const std::int8_t code : field) {
         const auto c = static_cast<std::uint64_t>(static_cast<std::int64_t>(code));
         sum += static_cast<std::uint32_t>(power * c * c);
         power *= 239U;
@@ -244,7 +244,7 @@ std::string Board::toString() const
     text.reserve(72);
     for (int rank = 7; rank >= 0; --rank) {
         for (int file = 0; file < 8; ++file) {
-            text += Piece::toChar(field_[static_cast<std::size_t>(rank * 8 + file)]);
+            text += Piece::toChar(field[static_cast<std::size_t>(rank * 8 + file)]);
         }
         text += '\n';
     }

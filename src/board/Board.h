@@ -42,14 +42,14 @@ public:
     void setFigure(int square, int code);
 
     // Unchecked view of the squares for loops bounded by construction.
-    const Squares& squares() const noexcept { return field_; }
+    const Squares& squares() const noexcept { return field; }
     // Where each code stands, kept in step with the squares.
-    const PieceSets& pieceSets() const noexcept { return sets_; }
+    const PieceSets& pieceSets() const noexcept { return sets; }
     // How often each colour attacks, summed over the squares; kept in step
     // with the squares, since the search scores every leaf by it.
-    const attacks::Totals& attackTotals() const noexcept { return totals_; }
+    const attacks::Totals& attackTotals() const noexcept { return totals; }
     // The squares holding any code but NONE, bit i for square i.
-    std::uint64_t occupiedSquares() const noexcept { return sets_.occupied; }
+    std::uint64_t occupiedSquares() const noexcept { return sets.occupied; }
 
     bool getWhiteToMove() const noexcept { return has(kWhiteToMove); }
     bool getWhiteKingMoved() const noexcept { return has(kWhiteKingMoved); }
@@ -60,7 +60,7 @@ public:
     bool getRookh8Moved() const noexcept { return has(kRookh8Moved); }
     bool getCastledWhite() const noexcept { return has(kCastledWhite); }
     bool getCastledBlack() const noexcept { return has(kCastledBlack); }
-    const std::optional<Move>& getLastMove() const noexcept { return lastMove_; }
+    const std::optional<Move>& getLastMove() const noexcept { return lastMove; }
 
     void setWhiteToMove(bool value) noexcept { set(kWhiteToMove, value); }
     void setWhiteKingMoved(bool value) noexcept { set(kWhiteKingMoved, value); }
@@ -71,13 +71,13 @@ public:
     void setRookh8Moved(bool value) noexcept { set(kRookh8Moved, value); }
     void setCalstledWhite(bool value) noexcept { set(kCastledWhite, value); }
     void setCalstledBlack(bool value) noexcept { set(kCastledBlack, value); }
-    void setLastMove(std::optional<Move> move) noexcept { lastMove_ = move; }
+    void setLastMove(std::optional<Move> move) noexcept { lastMove = move; }
 
     // The nine flags packed into one word; equal boards have equal words.
-    std::uint16_t flagBits() const noexcept { return flags_; }
+    std::uint16_t flagBits() const noexcept { return flags; }
 
     // Squares and the nine flags; the last move plays no part.
-    bool equals(const Board& other) const noexcept { return field_ == other.field_ && flags_ == other.flags_; }
+    bool equals(const Board& other) const noexcept { return field == other.field && flags == other.flags; }
     bool operator==(const Board& other) const noexcept { return equals(other); }
 
     // Sum of 239^i * c_i^2 over the squares, wrapping at 32 bits.
@@ -103,7 +103,7 @@ private:
         std::uint16_t flags;
         std::optional<Move> lastMove;
     };
-    Parts parts() const noexcept { return {field_, flags_, lastMove_}; }
+    Parts parts() const noexcept { return {field, flags, lastMove}; }
     explicit Board(const Parts& parts);
 
     static constexpr std::uint16_t kWhiteToMove = 1U << 0;
@@ -138,17 +138,17 @@ private:
     // A pawn on its last rank becomes a queen.
     void promote(int square, int queen) noexcept;
 
-    bool has(std::uint16_t bit) const noexcept { return (flags_ & bit) != 0; }
+    bool has(std::uint16_t bit) const noexcept { return (flags & bit) != 0; }
     void set(std::uint16_t bit, bool value) noexcept
     {
-        flags_ = static_cast<std::uint16_t>(value ? (flags_ | bit) : (flags_ & ~bit));
+        flags = static_cast<std::uint16_t>(value ? (flags | bit) : (flags & ~bit));
     }
 
-    Squares field_;
-    PieceSets sets_;
-    attacks::Totals totals_;
-    std::uint16_t flags_ = kWhiteToMove;
-    std::optional<Move> lastMove_;
+    Squares field;
+    PieceSets sets;
+    attacks::Totals totals;
+    std::uint16_t flags = kWhiteToMove;
+    std::optional<Move> lastMove;
 };
 
 } // namespace tovrek

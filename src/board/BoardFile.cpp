@@ -19,16 +19,16 @@ namespace tovrek {
 
 namespace {
 
-constexpr std::uint16_t STREAM_MAGIC = 0xACED;
-constexpr std::uint16_t STREAM_VERSION = 5;
+constexpr std::uint16_t kStreamMagic = 0xACED;
+constexpr std::uint16_t kStreamVersion = 5;
 
-constexpr std::uint8_t TC_NULL = 0x70;
-constexpr std::uint8_t TC_CLASSDESC = 0x72;
-constexpr std::uint8_t TC_OBJECT = 0x73;
-constexpr std::uint8_t TC_STRING = 0x74;
-constexpr std::uint8_t TC_ARRAY = 0x75;
-constexpr std::uint8_t TC_ENDBLOCKDATA = 0x78;
-constexpr std::uint8_t SC_SERIALIZABLE = 0x02;
+constexpr std::uint8_t kTcNull = 0x70;
+constexpr std::uint8_t kTcClassDesc = 0x72;
+constexpr std::uint8_t kTcObject = 0x73;
+constexpr std::uint8_t kTcString = 0x74;
+constexpr std::uint8_t kTcArray = 0x75;
+constexpr std::uint8_t kTcEndBlockData = 0x78;
+constexpr std::uint8_t kScSerializable = 0x02;
 
 // A field of a class descriptor: its type code, its name and, for reference
 // fields, its type as a text record. The accessors say where its value lives.
@@ -99,7 +99,7 @@ constexpr std::int32_t kSquareCount = Board::SIZE;
 // reference and the reader refuses one.
 class Encoder {
 public:
-    void u8(std::uint8_t v) { bytes_.push_back(static_cast<char>(v)); }
+    void u8(std::uint8_t v) { bytes.push_back(static_cast<char>(v)); }
     void u16(std::uint16_t v)
     {
         u8(static_cast<std::uint8_t>(v >> 8));
@@ -120,32 +120,32 @@ public:
     void utf(std::string_view text)
     {
         u16(static_cast<std::uint16_t>(text.size()));
-        bytes_.append(text);
+        bytes.append(text);
     }
 
     template <typename F>
     void classDesc(const ClassDesc<F>& desc)
     {
-        u8(TC_CLASSDESC);
+        u8(kTcClassDesc);
         utf(desc.name);
         i64(desc.version);
-        u8(SC_SERIALIZABLE);
+        u8(kScSerializable);
         u16(static_cast<std::uint16_t>(desc.fields.size()));
         for (const auto& field : desc.fields) {
             u8(static_cast<std::uint8_t>(field.type));
             utf(field.name);
             if (!field.isPrimitive()) {
-                u8(TC_STRING);
+                u8(kTcString);
                 utf(field.typeName);
             }
         }
-        u8(TC_ENDBLOCKDATA);
-        u8(TC_NULL); // no serialisable base class
+        u8(kTcEndBlockData);
+        u8(kTcNull); // no serialisable base class
     }
 
     void board(const Board& board)
     {
-        u8(TC_OBJECT);
+        u8(kTcObject);
         classDesc(kBoardClass);
         for (const auto& field : kBoardFields) {
             switch (field.type) {
@@ -156,12 +156,12 @@ public:
         }
     }
 
-    std::string take() { return std::move(bytes_); }
+    std::string take() { return std::move(bytes); }
 
 private:
     void squares(const Board& board)
     {
-        u8(TC_ARRAY);
+        u8(kTcArray);
         classDesc(kByteArrayClass);
         i32(kSquareCount);
         for (const std::int8_t code : board.squares()) {
@@ -172,17 +172,17 @@ private:
     void lastMove(const std::optional<Move>& move)
     {
         if (!move) {
-            u8(TC_NULL);
+            u8(kTcNull);
             return;
         }
-        u8(TC_OBJECT);
+        u8(kTcObject);
         classDesc(kMoveClass);
         for (const auto& field : kMoveFields) {
             i32(((*move).*field.get)());
         }
     }
 
-    std::string bytes_;
+    std::string bytes;
 };
 
 std::string hexTag(std::uint8_t tag)
@@ -193,7 +193,7 @@ std::string hexTag(std::uint8_t tag)
 
 class Decoder {
 public:
-    explicit Decoder(std::istream& in) : in_(in) {}
+    explicit Decoder(std::istream& in) : in(in) {}
 
     std::uint8_t u8()
     {
@@ -236,7 +236,7 @@ public:
     void classDesc(const ClassDesc<F>& desc)
     {
         const std::string expected(desc.name);
-        expectTag(TC_CLASSDESC, "the class descriptor of " + expected);
+        expectTag(kTcClassDesc, "the class descriptor of " + expected);
         const std::string name = utf();
         if (name != desc.name) {
             throw BoardFileError("found class " + printable(name) + " where " + expected + " was expected");
@@ -246,7 +246,7 @@ public:
             throw BoardFileError("class " + expected + " has version " + std::to_string(version) + ", expected " +
                                  std::to_string(desc.version));
         }
-        if (u8() != SC_SERIALIZABLE) {
+        if (u8() != kScSerializable) {
             throw BoardFileError("class " + expected + " has unexpected flags");
         }
         if (u16() != desc.fields.size()) {
@@ -261,24 +261,24 @@ public:
                                      " where " + field.type + " " + std::string(field.name) + " was expected");
             }
             if (!field.isPrimitive()) {
-                expectTag(TC_STRING, "the type of field " + fieldName);
+                expectTag(kTcString, "the type of field " + fieldName);
                 if (utf() != field.typeName) {
                     throw BoardFileError("field " + fieldName + " of class " + expected + " has another type");
                 }
             }
         }
-        expectTag(TC_ENDBLOCKDATA, "the end of class " + expected);
-        expectTag(TC_NULL, "no base class of " + expected);
+        expectTag(kTcEndBlockData, "the end of class " + expected);
+        expectTag(kTcNull, "no base class of " + expected);
     }
 
     // None for the null record, which is how a game without a board saves.
     std::optional<Board> board()
     {
         const auto tag = u8();
-        if (tag == TC_NULL) {
+        if (tag == kTcNull) {
             return std::nullopt;
         }
-        if (tag != TC_OBJECT) {
+        if (tag != kTcObject) {
             throw BoardFileError("the file holds no board object (tag " + hexTag(tag) + ")");
         }
         classDesc(kBoardClass);
@@ -295,7 +295,7 @@ public:
 
     void expectEnd()
     {
-        if (in_.peek() != std::char_traits<char>::eof()) {
+        if (in.peek() != std::char_traits<char>::eof()) {
             throw BoardFileError("extra bytes after the board");
         }
     }
@@ -303,8 +303,8 @@ public:
 private:
     void bytes(char* out, std::size_t count)
     {
-        in_.read(out, static_cast<std::streamsize>(count));
-        if (in_.gcount() != static_cast<std::streamsize>(count)) {
+        in.read(out, static_cast<std::streamsize>(count));
+        if (in.gcount() != static_cast<std::streamsize>(count)) {
             throw BoardFileError("the file ends inside the board");
         }
     }
@@ -321,7 +321,7 @@ private:
 
     void squares(Board& board)
     {
-        expectTag(TC_ARRAY, "the square array");
+        expectTag(kTcArray, "the square array");
         classDesc(kByteArrayClass);
         const auto length = i32();
         if (length != kSquareCount) {
@@ -337,10 +337,10 @@ private:
     std::optional<Move> lastMove()
     {
         const auto tag = u8();
-        if (tag == TC_NULL) {
+        if (tag == kTcNull) {
             return std::nullopt;
         }
-        if (tag != TC_OBJECT) {
+        if (tag != kTcObject) {
             throw BoardFileError("expected the last move or none, found tag " + hexTag(tag));
         }
         classDesc(kMoveClass);
@@ -351,7 +351,7 @@ private:
         return move;
     }
 
-    std::istream& in_;
+    std::istream& in;
 };
 
 // The reason the system gives for a failed open, when it gives one.
@@ -362,18 +362,18 @@ std::error_code lastError()
 
 } // namespace
 
-BoardFileWriter::BoardFileWriter(const std::string& fileName) : fileName_(fileName)
+BoardFileWriter::BoardFileWriter(const std::string& fileName) : fileName(fileName)
 {
     errno = 0;
-    out_.open(fileName, std::ios::binary | std::ios::out | std::ios::trunc);
-    if (!out_.is_open()) {
+    out.open(fileName, std::ios::binary | std::ios::out | std::ios::trunc);
+    if (!out.is_open()) {
         throw std::ios_base::failure("Cannot open board file for writing: " + fileName, lastError());
     }
     Encoder header;
-    header.u16(STREAM_MAGIC);
-    header.u16(STREAM_VERSION);
+    header.u16(kStreamMagic);
+    header.u16(kStreamVersion);
     const std::string bytes = header.take();
-    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 void BoardFileWriter::writeBoard(const Board& board)
@@ -385,39 +385,39 @@ void BoardFileWriter::writeBoard(const Board& board)
 
 void BoardFileWriter::writeNoBoard()
 {
-    finish(std::string(1, static_cast<char>(TC_NULL)));
+    finish(std::string(1, static_cast<char>(kTcNull)));
 }
 
 void BoardFileWriter::finish(const std::string& record)
 {
-    out_.write(record.data(), static_cast<std::streamsize>(record.size()));
-    out_.flush();
-    if (!out_) {
-        throw std::ios_base::failure("Cannot write board file: " + fileName_);
+    out.write(record.data(), static_cast<std::streamsize>(record.size()));
+    out.flush();
+    if (!out) {
+        throw std::ios_base::failure("Cannot write board file: " + fileName);
     }
 }
 
 BoardFileReader::BoardFileReader(const std::string& fileName)
 {
     errno = 0;
-    in_.open(fileName, std::ios::binary | std::ios::in);
-    if (!in_.is_open()) {
+    in.open(fileName, std::ios::binary | std::ios::in);
+    if (!in.is_open()) {
         throw std::ios_base::failure("Cannot open board file: " + fileName, lastError());
     }
     std::array<char, 4> header;
-    in_.read(header.data(), header.size());
-    if (in_.gcount() != static_cast<std::streamsize>(header.size())) {
+    in.read(header.data(), header.size());
+    if (in.gcount() != static_cast<std::streamsize>(header.size())) {
         throw std::ios_base::failure("Board file ends inside its stream header: " + fileName);
     }
     const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(header[i]); };
-    if (((byte(0) << 8) | byte(1)) != STREAM_MAGIC || ((byte(2) << 8) | byte(3)) != STREAM_VERSION) {
+    if (((byte(0) << 8) | byte(1)) != kStreamMagic || ((byte(2) << 8) | byte(3)) != kStreamVersion) {
         throw std::ios_base::failure("Not a board file (bad stream header): " + fileName);
     }
 }
 
 std::optional<Board> BoardFileReader::readBoard()
 {
-    Decoder decoder(in_);
+    Decoder decoder(in);
     auto board = decoder.board();
     decoder.expectEnd();
     return board;

@@ -32,8 +32,8 @@ public:
 private:
     void finish(const std::string& record);
 
-    std::string fileName_;
-    std::ofstream out_;
+    std::string fileName;
+    std::ofstream out;
 };
 
 // Reads one board file. Opening it and checking its stream header happen at
@@ -48,7 +48,7 @@ public:
     std::optional<Board> readBoard();
 
 private:
-    std::ifstream in_;
+    std::ifstream in;
 };
 
 } // namespace tovrek

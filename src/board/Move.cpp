@@ -19,13 +19,13 @@ std::string_view squareText(std::string_view text, std::size_t offset)
 } // namespace
 
 Move::Move(std::string_view text)
-    : from_(Position::getPosition(squareText(text, 0))), to_(Position::getPosition(squareText(text, 2)))
+    : from(Position::getPosition(squareText(text, 0))), to(Position::getPosition(squareText(text, 2)))
 {
 }
 
 std::string Move::toString() const
 {
-    return Position::positionToString(from_) + Position::positionToString(to_);
+    return Position::positionToString(from) + Position::positionToString(to);
 }
 
 } // namespace tovrek

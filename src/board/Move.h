@@ -11,26 +11,26 @@ class Move {
 public:
     static constexpr long long serialVersionUID = 38949823LL;
 
-    Move(int from, int to) noexcept : from_(from), to_(to) {}
+    Move(int from, int to) noexcept : from(from), to(to) {}
     // The third value is accepted and dropped.
     Move(int from, int to, int /*unused*/) noexcept : Move(from, to) {}
     // From the first four characters ("e2e4", "e7e8q" is e7e8); throws
     // std::out_of_range when the text is shorter.
     explicit Move(std::string_view text);
 
-    int getFrom() const noexcept { return from_; }
-    int getTo() const noexcept { return to_; }
-    void setFrom(int from) noexcept { from_ = from; }
-    void setTo(int to) noexcept { to_ = to; }
+    int getFrom() const noexcept { return from; }
+    int getTo() const noexcept { return to; }
+    void setFrom(int square) noexcept { from = square; }
+    void setTo(int square) noexcept { to = square; }
 
-    bool equals(const Move& other) const noexcept { return from_ == other.from_ && to_ == other.to_; }
+    bool equals(const Move& other) const noexcept { return from == other.from && to == other.to; }
     bool operator==(const Move& other) const noexcept = default;
 
     std::string toString() const;
 
 private:
-    int from_;
-    int to_;
+    int from;
+    int to;
 };
 
 } // namespace tovrek

@@ -221,7 +221,7 @@ MoveList MoveGenerator::generateMoves(const Board& board, const AttackDiagram& d
 
 MoveList MoveGenerator::generateMoves(const Board& board) const
 {
-    return generateMoves(board, attackDiagramBuilder_.buildAttackDiagram(board));
+    return generateMoves(board, attackDiagramBuilder.buildAttackDiagram(board));
 }
 
 } // namespace tovrek

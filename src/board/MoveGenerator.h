@@ -19,7 +19,7 @@ public:
     virtual MoveList generateMoves(const Board& board) const;
 
 private:
-    AttackDiagramBuilder attackDiagramBuilder_;
+    AttackDiagramBuilder attackDiagramBuilder;
 };
 
 } // namespace tovrek

@@ -20,38 +20,38 @@ public:
         using value_type = Move;
         using difference_type = std::ptrdiff_t;
         Iterator() = default;
-        explicit Iterator(const std::uint8_t* p) : p_(p) {}
-        Move operator*() const noexcept { return Move(p_[0], p_[1]); }
+        explicit Iterator(const std::uint8_t* p) : p(p) {}
+        Move operator*() const noexcept { return Move(p[0], p[1]); }
         Iterator& operator++() noexcept
         {
-            p_ += 2;
+            p += 2;
             return *this;
         }
         Iterator operator++(int) noexcept
         {
             Iterator old = *this;
-            p_ += 2;
+            p += 2;
             return old;
         }
         bool operator==(const Iterator&) const = default;
 
     private:
-        const std::uint8_t* p_ = nullptr;
+        const std::uint8_t* p = nullptr;
     };
 
     // Squares must lie on the board; the generator only makes such moves.
     void add(int from, int to) noexcept
     {
-        squares_[2 * size_] = static_cast<std::uint8_t>(from);
-        squares_[2 * size_ + 1] = static_cast<std::uint8_t>(to);
-        ++size_;
+        squares[2 * count] = static_cast<std::uint8_t>(from);
+        squares[2 * count + 1] = static_cast<std::uint8_t>(to);
+        ++count;
     }
 
-    std::size_t size() const noexcept { return size_; }
-    bool empty() const noexcept { return size_ == 0; }
-    Move operator[](std::size_t i) const noexcept { return Move(squares_[2 * i], squares_[2 * i + 1]); }
-    Iterator begin() const noexcept { return Iterator(squares_.data()); }
-    Iterator end() const noexcept { return Iterator(squares_.data() + 2 * size_); }
+    std::size_t size() const noexcept { return count; }
+    bool empty() const noexcept { return count == 0; }
+    Move operator[](std::size_t i) const noexcept { return Move(squares[2 * i], squares[2 * i + 1]); }
+    Iterator begin() const noexcept { return Iterator(squares.data()); }
+    Iterator end() const noexcept { return Iterator(squares.data() + 2 * count); }
 
     bool contains(const Move& move) const noexcept
     {
@@ -64,9 +64,9 @@ public:
     }
 
 private:
-    // Left uninitialised: only the first size_ pairs are ever read.
-    std::array<std::uint8_t, 2 * kCapacity> squares_;
-    std::size_t size_ = 0;
+    // Left uninitialised: only the first count pairs are ever read.
+    std::array<std::uint8_t, 2 * kCapacity> squares;
+    std::size_t count = 0;
 };
 
 } // namespace tovrek

@@ -48,7 +48,7 @@ constexpr const char* kEmptyPrefix = "./images/E";
 QString borderStyle(const QColor& colour)
 {
     return QString("QPushButton { border: %1px solid %2; padding: 0px; }")
-        .arg(ButtonFrame::BORDER_WIDTH)
+        .arg(ButtonFrame::kBorderWidth)
         .arg(colour.name());
 }
 
@@ -124,7 +124,7 @@ void ButtonFrame::makeButton(const QString& iconFile, QGridLayout& layout, int r
     setIcon(*button, iconFile);
     const QSize size = button->icon().availableSizes().value(0, QSize(kDefaultPictureSize, kDefaultPictureSize));
     button->setIconSize(size);
-    button->setFixedSize(size + QSize(2 * BORDER_WIDTH, 2 * BORDER_WIDTH));
+    button->setFixedSize(size + QSize(2 * kBorderWidth, 2 * kBorderWidth));
     // A focus frame would cover the picture; squares are chosen by pointer.
     button->setFocusPolicy(Qt::NoFocus);
     button->setObjectName(QString::fromStdString(Position::positionToString(rank, file)));

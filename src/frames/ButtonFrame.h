@@ -33,7 +33,7 @@ class ButtonFrame : public MainFrame {
     Q_OBJECT
 
 public:
-    static constexpr int BORDER_WIDTH = 2;
+    static constexpr int kBorderWidth = 2;
 
     // Built hidden, with no menu and no squares yet. Make it on the toolkit's thread.
     ButtonFrame();

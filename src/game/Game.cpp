@@ -39,9 +39,9 @@ void requirePieceCodes(const Board& board)
 } // namespace
 
 Game::Game(std::shared_ptr<Strategy> whiteStrategy, std::shared_ptr<Strategy> blackStrategy)
-    : board_(std::make_shared<const Board>()),
-      whiteStrategy_(std::move(whiteStrategy)),
-      blackStrategy_(std::move(blackStrategy))
+    : board(std::make_shared<const Board>()),
+      whiteStrategy(std::move(whiteStrategy)),
+      blackStrategy(std::move(blackStrategy))
 {
 }
 
@@ -65,7 +65,7 @@ std::unique_ptr<Game> Game::load(const std::string& fileName)
         std::cerr << failureTrace(e) << std::endl;
     }
     std::unique_ptr<Game> game(new Game());
-    game->board_ = std::move(board);
+    game->board = std::move(board);
     return game;
 }
 
@@ -82,29 +82,29 @@ void Game::save(const std::string& fileName) const
 
 void Game::setWhiteStrategy(std::shared_ptr<Strategy> strategy)
 {
-    whiteStrategy_ = std::move(strategy);
+    whiteStrategy = std::move(strategy);
 }
 
 void Game::setBlackStrategy(std::shared_ptr<Strategy> strategy)
 {
-    blackStrategy_ = std::move(strategy);
+    blackStrategy = std::move(strategy);
 }
 
-void Game::setBoard(std::shared_ptr<const Board> board)
+void Game::setBoard(std::shared_ptr<const Board> next)
 {
-    std::lock_guard lock(boardMutex_);
-    board_ = std::move(board);
+    std::lock_guard lock(boardMutex);
+    board = std::move(next);
 }
 
 std::shared_ptr<const Board> Game::getBoard() const
 {
-    std::lock_guard lock(boardMutex_);
-    return board_;
+    std::lock_guard lock(boardMutex);
+    return board;
 }
 
 Strategy& Game::playerOf(bool white) const
 {
-    const auto& player = white ? whiteStrategy_ : blackStrategy_;
+    const auto& player = white ? whiteStrategy : blackStrategy;
     if (!player) {
         throw std::logic_error(white ? "No player for White" : "No player for Black");
     }
@@ -129,22 +129,22 @@ void Game::run()
             const std::optional<Move> move = playerOf(whiteTurn).makeMove(*board);
             if (!move) {
                 // The side whose player has no move loses.
-                winner_ = whiteTurn ? BLACK_WON : WHITE_WON;
-                isOver_ = true;
+                winner = whiteTurn ? BLACK_WON : WHITE_WON;
+                over = true;
                 notify();
                 return;
             }
-            if (!moveValidator_.isValid(*board, *move)) {
+            if (!moveValidator.isValid(*board, *move)) {
                 std::cout << "INVALID MOVE!" << std::endl;
                 notify();
                 continue;
             }
             board = std::make_shared<const Board>(board->applyMove(*move));
             setBoard(board);
-            mateValidator_.process(*this);
-            if (mateValidator_.isOver()) {
-                winner_ = mateValidator_.getWinner();
-                isOver_ = true;
+            mateValidator.process(*this);
+            if (mateValidator.isOver()) {
+                winner = mateValidator.getWinner();
+                over = true;
                 notify();
                 return;
             }

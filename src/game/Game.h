@@ -47,8 +47,8 @@ public:
     // that has no player.
     void run();
 
-    bool isOver() const noexcept { return isOver_; }
-    int getWinner() const noexcept { return winner_; }
+    bool isOver() const noexcept { return over; }
+    int getWinner() const noexcept { return winner; }
     // The current board, or null for a game whose board could not be read.
     // Safe to call from another thread while run() replaces the board.
     std::shared_ptr<const Board> getBoard() const;
@@ -60,15 +60,15 @@ private:
     // Marks the game changed and tells every observer.
     void notify();
 
-    mutable std::mutex boardMutex_;
-    std::shared_ptr<const Board> board_;
-    std::shared_ptr<Strategy> whiteStrategy_;
-    std::shared_ptr<Strategy> blackStrategy_;
-    AdvancedMoveValidator moveValidator_;
-    MateValidator mateValidator_;
+    mutable std::mutex boardMutex;
+    std::shared_ptr<const Board> board;
+    std::shared_ptr<Strategy> whiteStrategy;
+    std::shared_ptr<Strategy> blackStrategy;
+    AdvancedMoveValidator moveValidator;
+    MateValidator mateValidator;
     // Read by the window's thread for its status line.
-    std::atomic<bool> isOver_{false};
-    std::atomic<int> winner_{DRAW};
+    std::atomic<bool> over{false};
+    std::atomic<int> winner{DRAW};
 };
 
 } // namespace tovrek

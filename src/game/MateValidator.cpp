@@ -9,31 +9,31 @@ namespace tovrek {
 
 void MateValidator::process(const Game& game)
 {
-    board_ = game.getBoard();
-    if (!board_) {
+    board = game.getBoard();
+    if (!board) {
         throw std::invalid_argument("The game has no board to judge");
     }
-    const Board& board = *board_;
-    const AttackDiagram diagram = builder_.buildAttackDiagram(board);
-    const MoveList moves = generator_.generateMoves(board);
-    const bool whiteToMove = board.getWhiteToMove();
+    const Board& judged = *board;
+    const AttackDiagram diagram = builder.buildAttackDiagram(judged);
+    const MoveList moves = generator.generateMoves(judged);
+    const bool whiteToMove = judged.getWhiteToMove();
     const bool inCheck = whiteToMove ? diagram.isCheckToWhite() : diagram.isCheckToBlack();
 
     // Every listed move is validated, even after a valid one turned up: the
     // pool's counters show each of these calls.
     bool anyValidMove = false;
     for (const Move move : moves) {
-        if (validator_.isValid(board, move)) {
+        if (validator.isValid(judged, move)) {
             anyValidMove = true;
         }
     }
 
     if (!anyValidMove) {
-        winner_ = inCheck ? (whiteToMove ? Game::BLACK_WON : Game::WHITE_WON) : Game::DRAW;
-        isOver_ = true;
+        winner = inCheck ? (whiteToMove ? Game::BLACK_WON : Game::WHITE_WON) : Game::DRAW;
+        over = true;
     } else {
-        winner_ = Game::DRAW;
-        isOver_ = !enoughMaterial();
+        winner = Game::DRAW;
+        over = !enoughMaterial();
     }
 }
 
@@ -44,7 +44,7 @@ bool MateValidator::enoughMaterial() const
     int whiteMinors = 0;
     int blackMinors = 0;
     for (int square = 0; square < Board::SIZE; ++square) {
-        switch (board_->getFigure(square)) {
+        switch (board->getFigure(square)) {
         case Piece::WR:
         case Piece::WQ:
         case Piece::WP:

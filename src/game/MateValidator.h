@@ -21,21 +21,21 @@ public:
     // Judges the game's current board; throws std::invalid_argument when the
     // game has none.
     void process(const Game& game);
-    bool isOver() const noexcept { return isOver_; }
+    bool isOver() const noexcept { return over; }
     // Game::WHITE_WON, Game::BLACK_WON, or 0 for a draw or no end.
-    int getWinner() const noexcept { return winner_; }
+    int getWinner() const noexcept { return winner; }
 
 private:
     bool enoughMaterial() const;
 
     // Made in this order, the validator with its own generator and builder.
-    AdvancedMoveValidator validator_;
-    AttackDiagramBuilder builder_;
-    MoveGenerator generator_;
+    AdvancedMoveValidator validator;
+    AttackDiagramBuilder builder;
+    MoveGenerator generator;
 
-    std::shared_ptr<const Board> board_;
-    int winner_ = 0;
-    bool isOver_ = false;
+    std::shared_ptr<const Board> board;
+    int winner = 0;
+    bool over = false;
 };
 
 } // namespace tovrek

@@ -6,38 +6,38 @@ namespace tovrek {
 
 void Observable::addObserver(Observer& observer)
 {
-    std::lock_guard lock(mutex_);
-    if (std::ranges::find(observers_, &observer) == observers_.end()) {
-        observers_.push_back(&observer);
+    std::lock_guard lock(mutex);
+    if (std::ranges::find(observers, &observer) == observers.end()) {
+        observers.push_back(&observer);
     }
 }
 
 void Observable::deleteObserver(Observer& observer)
 {
-    std::lock_guard lock(mutex_);
-    std::erase(observers_, &observer);
+    std::lock_guard lock(mutex);
+    std::erase(observers, &observer);
 }
 
 void Observable::setChanged()
 {
-    std::lock_guard lock(mutex_);
-    changed_ = true;
+    std::lock_guard lock(mutex);
+    changed = true;
 }
 
 void Observable::notifyObservers()
 {
-    std::vector<Observer*> observers;
+    std::vector<Observer*> toNotify;
     {
-        std::lock_guard lock(mutex_);
-        if (!changed_) {
+        std::lock_guard lock(mutex);
+        if (!changed) {
             return;
         }
-        changed_ = false;
-        observers = observers_;
+        changed = false;
+        toNotify = observers;
     }
     // Outside the lock: an observer may add or remove observers, or ask the
     // game for its board, while it is being told.
-    for (Observer* observer : observers) {
+    for (Observer* observer : toNotify) {
         observer->update(*this);
     }
 }

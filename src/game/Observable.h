@@ -35,9 +35,9 @@ protected:
     void notifyObservers();
 
 private:
-    std::mutex mutex_;
-    std::vector<Observer*> observers_;
-    bool changed_ = false;
+    std::mutex mutex;
+    std::vector<Observer*> observers;
+    bool changed = false;
 };
 
 } // namespace tovrek

@@ -10,18 +10,18 @@ namespace tovrek {
 class CacheData {
 public:
     CacheData(std::optional<Move> bestMove, int depth, double eval) noexcept
-        : bestMove_(bestMove), eval_(eval), depth_(depth)
+        : bestMove(bestMove), eval(eval), depth(depth)
     {
     }
 
-    double getEval() const noexcept { return eval_; }
-    int getDepth() const noexcept { return depth_; }
-    const std::optional<Move>& getBestMove() const noexcept { return bestMove_; }
+    double getEval() const noexcept { return eval; }
+    int getDepth() const noexcept { return depth; }
+    const std::optional<Move>& getBestMove() const noexcept { return bestMove; }
 
 private:
-    std::optional<Move> bestMove_;
-    double eval_;
-    int depth_;
+    std::optional<Move> bestMove;
+    double eval;
+    int depth;
 };
 
 } // namespace tovrek

@@ -30,8 +30,8 @@ std::uint32_t tagOf(std::uint64_t hash) noexcept
 } // namespace
 
 SearchCache::SearchCache(int minCacheDepth, int maxCacheDepth, std::size_t maxEntries)
-    : minCacheDepth_(minCacheDepth), maxCacheDepth_(maxCacheDepth),
-      maxEntries_(std::min<std::size_t>(maxEntries, kMaxEntries))
+    : minCacheDepth(minCacheDepth), maxCacheDepth(maxCacheDepth),
+      maxEntries(std::min<std::size_t>(maxEntries, kMaxEntries))
 {
 }
 
@@ -52,24 +52,24 @@ SearchCache::Key SearchCache::keyOf(const Board& board) noexcept
     Key key;
     const PieceSets& sets = board.pieceSets();
     if (sets.byCode[Piece::NONE] != 0 || std::popcount(sets.occupied) > 32) {
-        key.unpacked_ = &board;
+        key.unpacked = &board;
         return key;
     }
-    key.occupied_ = sets.occupied;
-    key.flags_ = board.flagBits();
+    key.occupied = sets.occupied;
+    key.flags = board.flagBits();
     unsigned nibble = 0;
     for (std::uint64_t rest = sets.occupied; rest != 0; rest &= rest - 1, nibble += 4) {
         const auto code = static_cast<std::uint64_t>(board.squares()[static_cast<std::size_t>(std::countr_zero(rest))]);
-        key.codes_[nibble / 64] |= code << (nibble % 64);
+        key.codes[nibble / 64] |= code << (nibble % 64);
     }
-    key.hash_ = hashOf(key.occupied_, key.codes_[0], key.codes_[1], key.flags_);
+    key.hash = hashOf(key.occupied, key.codes[0], key.codes[1], key.flags);
     return key;
 }
 
 bool SearchCache::matches(const Entry& entry, const Key& key) noexcept
 {
-    return entry.occupied == key.occupied_ && entry.lowCodes == key.codes_[0] && entry.highCodes == key.codes_[1] &&
-           (entry.meta & kFlagsMask) == key.flags_;
+    return entry.occupied == key.occupied && entry.lowCodes == key.codes[0] && entry.highCodes == key.codes[1] &&
+           (entry.meta & kFlagsMask) == key.flags;
 }
 
 void SearchCache::checkStorable(const CacheData& data)
@@ -108,18 +108,18 @@ CacheData SearchCache::dataOf(const Entry& entry) noexcept
 
 SearchCache::Entry& SearchCache::entryAt(std::uint32_t index) const noexcept
 {
-    return chunks_[index / kChunkEntries][index % kChunkEntries];
+    return chunks[index / kChunkEntries][index % kChunkEntries];
 }
 
 SearchCache::Entry* SearchCache::find(const Key& key) const noexcept
 {
-    if (slots_.empty()) {
+    if (indexSlots.empty()) {
         return nullptr;
     }
-    const std::size_t mask = slots_.size() - 1;
-    const std::uint32_t tag = tagOf(key.hash_);
-    for (std::size_t i = key.hash_ & mask;; i = (i + 1) & mask) {
-        const std::uint32_t slot = slots_[i];
+    const std::size_t mask = indexSlots.size() - 1;
+    const std::uint32_t tag = tagOf(key.hash);
+    for (std::size_t i = key.hash & mask;; i = (i + 1) & mask) {
+        const std::uint32_t slot = indexSlots[i];
         if (slot == 0) {
             return nullptr;
         }
@@ -132,38 +132,36 @@ SearchCache::Entry* SearchCache::find(const Key& key) const noexcept
     }
 }
 
-void SearchCache::placeInIndex(std::vector<std::uint32_t>& slots, std::uint64_t hash,
-                               std::uint32_t index) const noexcept
+void SearchCache::placeInIndex(std::uint64_t hash, std::uint32_t index) noexcept
 {
-    const std::size_t mask = slots.size() - 1;
+    const std::size_t mask = indexSlots.size() - 1;
     std::size_t i = hash & mask;
-    while (slots[i] != 0) {
+    while (indexSlots[i] != 0) {
         i = (i + 1) & mask;
     }
-    slots[i] = tagOf(hash) << kTagShift | (index + 1U);
+    indexSlots[i] = tagOf(hash) << kTagShift | (index + 1U);
 }
 
 void SearchCache::grow()
 {
     // The entries hold all the index says, so the old index goes first.
-    const std::size_t size = slots_.empty() ? 1024 : slots_.size() * 2;
-    slots_ = std::vector<std::uint32_t>();
-    std::vector<std::uint32_t> slots(size, 0);
-    for (std::uint32_t index = 0; index < count_; ++index) {
+    const std::size_t size = indexSlots.empty() ? 1024 : indexSlots.size() * 2;
+    indexSlots = std::vector<std::uint32_t>();
+    indexSlots.resize(size, 0);
+    for (std::uint32_t index = 0; index < count; ++index) {
         const Entry& entry = entryAt(index);
         const auto flags = static_cast<std::uint16_t>(entry.meta & kFlagsMask);
-        placeInIndex(slots, hashOf(entry.occupied, entry.lowCodes, entry.highCodes, flags), index);
+        placeInIndex(hashOf(entry.occupied, entry.lowCodes, entry.highCodes, flags), index);
     }
-    slots_ = std::move(slots);
 }
 
 bool SearchCache::full()
 {
-    if (size() < maxEntries_) {
+    if (size() < maxEntries) {
         return false;
     }
-    if (!fullReported_) {
-        fullReported_ = true;
+    if (!fullReported) {
+        fullReported = true;
         LOG4CPLUS_INFO(log4cplus::Logger::getInstance("tovrek.SearchCache"),
                        "Search cache full at " << size() << " positions; new positions are no longer stored");
     }
@@ -172,39 +170,39 @@ bool SearchCache::full()
 
 void SearchCache::insert(const Key& key, const CacheData& data)
 {
-    const std::uint32_t meta = metaOf(key.flags_, data);
-    if ((count_ + 1) * 5 > slots_.size() * 4) {
+    const std::uint32_t meta = metaOf(key.flags, data);
+    if ((count + 1) * 5 > indexSlots.size() * 4) {
         grow();
     }
-    if (count_ % kChunkEntries == 0) {
-        chunks_.push_back(std::make_unique_for_overwrite<Entry[]>(kChunkEntries));
+    if (count % kChunkEntries == 0) {
+        chunks.push_back(std::make_unique_for_overwrite<Entry[]>(kChunkEntries));
     }
-    const auto index = static_cast<std::uint32_t>(count_);
-    entryAt(index) = Entry{key.occupied_, key.codes_[0], key.codes_[1], data.getEval(), meta};
-    ++count_;
-    placeInIndex(slots_, key.hash_, index);
+    const auto index = static_cast<std::uint32_t>(count);
+    entryAt(index) = Entry{key.occupied, key.codes[0], key.codes[1], data.getEval(), meta};
+    ++count;
+    placeInIndex(key.hash, index);
 }
 
 void SearchCache::put(const Key& key, const CacheData& data)
 {
-    if (data.getDepth() < minCacheDepth_) {
+    if (data.getDepth() < minCacheDepth) {
         return;
     }
     checkStorable(data);
-    if (key.unpacked_ != nullptr) {
-        const auto stored = odd_.find(*key.unpacked_);
-        if (stored != odd_.end()) {
+    if (key.unpacked != nullptr) {
+        const auto stored = odd.find(*key.unpacked);
+        if (stored != odd.end()) {
             if (stored->second.getDepth() < data.getDepth()) {
                 stored->second = data;
             }
         } else if (!full()) {
-            odd_.emplace(*key.unpacked_, data);
+            odd.emplace(*key.unpacked, data);
         }
         return;
     }
     if (Entry* stored = find(key)) {
         if (static_cast<int>(stored->meta >> kDepthShift) < data.getDepth()) {
-            stored->meta = metaOf(key.flags_, data);
+            stored->meta = metaOf(key.flags, data);
             stored->eval = data.getEval();
         }
         return;
@@ -216,9 +214,9 @@ void SearchCache::put(const Key& key, const CacheData& data)
 
 std::optional<CacheData> SearchCache::get(const Key& key, int depth) const
 {
-    if (key.unpacked_ != nullptr) {
-        const auto stored = odd_.find(*key.unpacked_);
-        if (stored != odd_.end() && stored->second.getDepth() >= depth) {
+    if (key.unpacked != nullptr) {
+        const auto stored = odd.find(*key.unpacked);
+        if (stored != odd.end() && stored->second.getDepth() >= depth) {
             return stored->second;
         }
         return std::nullopt;

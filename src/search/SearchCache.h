@@ -39,20 +39,20 @@ public:
     void put(const Key& key, const CacheData& entry);
     std::optional<CacheData> get(const Key& key, int depth) const;
 
-    std::size_t size() const noexcept { return count_ + odd_.size(); }
+    std::size_t size() const noexcept { return count + odd.size(); }
 
     class Key {
     private:
         friend class SearchCache;
         // Occupied squares, then the 4-bit code of each occupied square in
         // square order: any position of play in 26 bytes.
-        std::uint64_t occupied_ = 0;
-        std::array<std::uint64_t, 2> codes_{};
-        std::uint16_t flags_ = 0;
-        std::uint64_t hash_ = 0;
+        std::uint64_t occupied = 0;
+        std::array<std::uint64_t, 2> codes{};
+        std::uint16_t flags = 0;
+        std::uint64_t hash = 0;
         // Boards holding more than 32 pieces or codes of no piece (only set-up
         // boards and damaged files) are looked up as boards.
-        const Board* unpacked_ = nullptr;
+        const Board* unpacked = nullptr;
     };
 
 private:
@@ -88,23 +88,23 @@ private:
     Entry& entryAt(std::uint32_t index) const noexcept;
     bool full();
     void insert(const Key& key, const CacheData& data);
-    void placeInIndex(std::vector<std::uint32_t>& slots, std::uint64_t hash, std::uint32_t index) const noexcept;
+    void placeInIndex(std::uint64_t hash, std::uint32_t index) noexcept;
     void grow();
 
-    int minCacheDepth_;
-    [[maybe_unused]] int maxCacheDepth_; // kept as given; nothing reads it
-    std::size_t maxEntries_;
-    bool fullReported_ = false;
+    int minCacheDepth;
+    [[maybe_unused]] int maxCacheDepth; // kept as given; nothing reads it
+    std::size_t maxEntries;
+    bool fullReported = false;
 
     // The index: open addressing over 32-bit slots, each a 6-bit hash tag
     // over the entry's number + 1, 0 for an empty slot; at most four in five
     // slots are used. Entries live in fixed chunks, so growing never moves
     // them and the last chunk's untouched pages cost no memory.
-    std::vector<std::uint32_t> slots_;
-    std::vector<std::unique_ptr<Entry[]>> chunks_;
-    std::size_t count_ = 0;
+    std::vector<std::uint32_t> indexSlots;
+    std::vector<std::unique_ptr<Entry[]>> chunks;
+    std::size_t count = 0;
 
-    std::unordered_map<Board, CacheData, BoardHash> odd_;
+    std::unordered_map<Board, CacheData, BoardHash> odd;
 };
 
 } // namespace tovrek

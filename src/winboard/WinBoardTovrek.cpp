@@ -113,9 +113,9 @@ RunResult WinBoardTovrek::readLines(std::istream& in)
             return RunResult::EndOfInput;
         }
         const char c = Traits::to_char_type(read);
-        if (c != '\n' && line.size() == MAX_LINE_LENGTH) {
+        if (c != '\n' && line.size() == kMaxLineLength) {
             // No command or move comes near this; an endless line must not fill the memory.
-            throw std::length_error("an input line is longer than " + std::to_string(MAX_LINE_LENGTH) + " bytes");
+            throw std::length_error("an input line is longer than " + std::to_string(kMaxLineLength) + " bytes");
         }
         line.push_back(c);
         if (c == '\n') {

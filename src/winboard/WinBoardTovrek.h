@@ -35,12 +35,12 @@ public:
     // Reads lines from `in` until "quit", end of input or a failing line.
     // Answers, the board printout and the trace of a failing line go to
     // `out`; traces of failed searches go to `err`. A line longer than
-    // MAX_LINE_LENGTH bytes fails before it is read to its end. A write to
+    // kMaxLineLength bytes fails before it is read to its end. A write to
     // `out` that fails ends the dialogue too, with one line on `err`.
     RunResult run(std::istream& in, std::ostream& out, std::ostream& err);
 
     // The longest input line, line feed not counted.
-    static constexpr std::size_t MAX_LINE_LENGTH = 64 * 1024;
+    static constexpr std::size_t kMaxLineLength = 64 * 1024;
 
     // Reads "log4cplus.properties" from the working directory; without it
     // logging stays unconfigured. Meant to be called once, at start.

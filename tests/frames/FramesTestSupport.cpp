@@ -67,7 +67,7 @@ std::vector<std::string> pictureNames()
 QColor drawnBorder(QPushButton& button)
 {
     const QImage drawn = button.grab().toImage();
-    const int width = ButtonFrame::BORDER_WIDTH;
+    const int width = ButtonFrame::kBorderWidth;
     const QRgb colour = drawn.pixel(0, 0);
     for (int y = 0; y < drawn.height(); ++y) {
         for (int x = 0; x < drawn.width(); ++x) {
@@ -96,7 +96,7 @@ QImage readPicture(const std::filesystem::path& file)
     if (expected.isNull()) {
         return ::testing::AssertionFailure() << "cannot read " << (images / file).string();
     }
-    const int width = ButtonFrame::BORDER_WIDTH;
+    const int width = ButtonFrame::kBorderWidth;
     const QImage drawn = button.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage inside = drawn.copy(width, width, drawn.width() - 2 * width, drawn.height() - 2 * width);
     if (inside == expected) {
