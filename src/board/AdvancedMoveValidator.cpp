@@ -1,7 +1,5 @@
 #include "board/AdvancedMoveValidator.h"
 
-#include "board/Piece.h"
-
 namespace tovrek {
 
 bool AdvancedMoveValidator::isValid(const Board& board, const Move& move)
@@ -12,15 +10,10 @@ bool AdvancedMoveValidator::isValid(const Board& board, const Move& move)
     }
     const Board after = board.applyMove(move);
     const AttackDiagram diagram = diagramBuilder.buildAttackDiagram(after);
+    // The mover's king is the one of the side not to move after the move;
+    // the diagram finds it as every check does: the last one, or a1.
     const bool whiteMoved = !after.getWhiteToMove();
-    const int king = whiteMoved ? Piece::WK : Piece::BK;
-    int kingSquare = 0;
-    for (int square = 0; square < Board::SIZE; ++square) {
-        if (after.squares()[square] == king) {
-            kingSquare = square;
-        }
-    }
-    return whiteMoved ? !diagram.attackedByBlack(kingSquare) : !diagram.attackedByWhite(kingSquare);
+    return whiteMoved ? !diagram.isCheckToWhite() : !diagram.isCheckToBlack();
 }
 
 } // namespace tovrek
