@@ -11,8 +11,9 @@ namespace tovrek {
 
 class AttackDiagramBuilder;
 
-// For one board: how many white and how many black pieces attack each square,
-// and the three flags. A value; never changes after it is made.
+// For one board: how many white and how many black pieces attack each
+// square, whether each king is attacked and whether every piece is at least
+// as well defended as it is attacked. A value; never changes after it is made.
 //
 // It keeps where the pieces stand, with the totals the board keeps, and works
 // out each other answer when asked: the search reads only the two totals,
@@ -39,7 +40,10 @@ public:
 private:
     friend class AttackDiagramBuilder;
 
-    AttackDiagram(const PieceSets& sets, const attacks::Totals& totals) noexcept : sets(sets), totals(totals) {}
+    AttackDiagram(const PieceSets& pieces, const attacks::Totals& attackTotals) noexcept
+        : sets(pieces), totals(attackTotals)
+    {
+    }
 
     static int lastSquare(std::uint64_t squares) noexcept
     {

@@ -47,100 +47,66 @@ constexpr std::array<SquareSet, 64> kBishopMultipliers{
     0x000000A011020200ULL, 0x4002940A02482202ULL, 0x5100100202140406ULL, 0x02102000840540C1ULL,
 };
 
-template <std::size_t N>
-SquareSet walk(int square, SquareSet occupied, const std::array<int, N>& rankSteps, const std::array<int, N>& fileSteps)
-{
-    SquareSet attacks = 0;
-    for (std::size_t j = 0; j < N; ++j) {
-        for (int rank = square / 8 + rankSteps[j], file = square % 8 + fileSteps[j]; onBoard(rank, file);
-             rank += rankSteps[j], file += fileSteps[j]) {
-            attacks |= bit(rank * 8 + file);
-            if ((occupied & bit(rank * 8 + file)) != 0) {
-                break;
-            }
-        }
-    }
-    return attacks;
-}
+constexpr auto kRookSteps = Piece::steps(Piece::dxRook, Piece::dyRook);
+constexpr auto kBishopSteps = Piece::steps(Piece::dxBishop, Piece::dyBishop);
+constexpr Lines kRookLines(kRookSteps);
+constexpr Lines kBishopLines(kBishopSteps);
 
-// A blocker on the last square of a line changes nothing, so the edges are
-// left out of what the lookup looks at.
+// A blocker on the last square of a line changes nothing, so the lookup
+// looks only at the squares that have another one beyond them.
 template <std::size_t N>
-constexpr SquareSet blockerMask(int square, const std::array<int, N>& rankSteps, const std::array<int, N>& fileSteps)
+constexpr SquareSet blockerMask(int square, const std::array<Step, N>& steps)
 {
     SquareSet mask = 0;
-    for (std::size_t j = 0; j < N; ++j) {
-        const SquareSet line = ray(square, rankSteps[j], fileSteps[j]);
-        if (line == 0) {
-            continue;
+    for (const Step step : steps) {
+        for (int target = stepFrom(square, step); target != -1 && stepFrom(target, step) != -1;
+             target = stepFrom(target, step)) {
+            mask |= bit(target);
         }
-        const bool rising = rankSteps[j] * 8 + fileSteps[j] > 0;
-        const int last = rising ? 63 - std::countl_zero(line) : std::countr_zero(line);
-        mask |= line & ~bit(last);
     }
     return mask;
 }
 
 // One table per kind, each square owning 2^(its blocker squares) entries.
 template <std::size_t N>
-constexpr std::size_t tableSize(const std::array<int, N>& rankSteps, const std::array<int, N>& fileSteps)
+constexpr std::size_t tableSize(const std::array<Step, N>& steps)
 {
     std::size_t size = 0;
     for (int square = 0; square < 64; ++square) {
-        size += std::size_t{1} << std::popcount(blockerMask(square, rankSteps, fileSteps));
+        size += std::size_t{1} << std::popcount(blockerMask(square, steps));
     }
     return size;
 }
 
-constexpr std::size_t kRookTableSize = tableSize(Piece::dxRook, Piece::dyRook);
-constexpr std::size_t kBishopTableSize = tableSize(Piece::dxBishop, Piece::dyBishop);
+std::array<SquareSet, tableSize(kRookSteps)> rookTable;
+std::array<SquareSet, tableSize(kBishopSteps)> bishopTable;
 
-std::array<SquareSet, kRookTableSize> rookTable;
-std::array<SquareSet, kBishopTableSize> bishopTable;
-
-// The lines of one kind of slider from every square, and whether each runs
-// toward higher squares, so that a line's first blocker is its lowest or its
-// highest occupied square.
+// Each line from a square up to and including its first blocker: the one
+// place where the engine walks a slider's lines.
 template <std::size_t N>
-struct Lines {
-    std::array<std::array<SquareSet, 64>, N> rays{};
-    std::array<bool, N> rising{};
-
-    Lines(const std::array<int, N>& rankSteps, const std::array<int, N>& fileSteps)
-    {
-        for (std::size_t j = 0; j < N; ++j) {
-            for (int square = 0; square < 64; ++square) {
-                rays[j][static_cast<std::size_t>(square)] = ray(square, rankSteps[j], fileSteps[j]);
-            }
-            rising[j] = rankSteps[j] * 8 + fileSteps[j] > 0;
+SquareSet lineAttacks(int square, SquareSet blockers, const Lines<N>& lines) noexcept
+{
+    SquareSet attacks = 0;
+    for (std::size_t j = 0; j < N; ++j) {
+        SquareSet line = lines.rays[static_cast<std::size_t>(square)][j];
+        if (const SquareSet stops = line & blockers; stops != 0) {
+            const int first = lines.rises[j] ? std::countr_zero(stops) : 63 - std::countl_zero(stops);
+            line &= ~lines.rays[static_cast<std::size_t>(first)][j];
         }
+        attacks |= line;
     }
-
-    // Each line up to and including its first blocker.
-    SquareSet attacks(int square, SquareSet blockers) const noexcept
-    {
-        SquareSet attacks = 0;
-        for (std::size_t j = 0; j < N; ++j) {
-            SquareSet line = rays[j][static_cast<std::size_t>(square)];
-            if (const SquareSet stops = line & blockers; stops != 0) {
-                const int first = rising[j] ? std::countr_zero(stops) : 63 - std::countl_zero(stops);
-                line &= ~rays[j][static_cast<std::size_t>(first)];
-            }
-            attacks |= line;
-        }
-        return attacks;
-    }
-};
+    return attacks;
+}
 
 // Where each square's entries begin, and what picks its entry.
 template <std::size_t N, std::size_t Size>
 constexpr std::array<Magic, 64> magics(std::array<SquareSet, Size>& table, const std::array<SquareSet, 64>& multipliers,
-                                       const std::array<int, N>& rankSteps, const std::array<int, N>& fileSteps)
+                                       const std::array<Step, N>& steps)
 {
     std::array<Magic, 64> magics{};
     std::size_t offset = 0;
     for (int square = 0; square < 64; ++square) {
-        const SquareSet mask = blockerMask(square, rankSteps, fileSteps);
+        const SquareSet mask = blockerMask(square, steps);
         const int bits = std::popcount(mask);
         magics[static_cast<std::size_t>(square)] = Magic{table.data() + offset, mask,
                                                          multipliers[static_cast<std::size_t>(square)],
@@ -151,17 +117,15 @@ constexpr std::array<Magic, 64> magics(std::array<SquareSet, Size>& table, const
 }
 
 template <std::size_t N, std::size_t Size>
-void fill(std::array<SquareSet, Size>& table, const std::array<Magic, 64>& magics, const std::array<int, N>& rankSteps,
-          const std::array<int, N>& fileSteps)
+void fill(std::array<SquareSet, Size>& table, const std::array<Magic, 64>& magics, const Lines<N>& lines)
 {
-    const Lines<N> lines(rankSteps, fileSteps);
     for (int square = 0; square < 64; ++square) {
         const Magic& magic = magics[static_cast<std::size_t>(square)];
         SquareSet* const entries = table.data() + (magic.attacks - table.data());
         // Every subset of the mask, by the carry-rippler walk.
         SquareSet blockers = 0;
         do {
-            entries[magic.index(blockers)] = lines.attacks(square, blockers);
+            entries[magic.index(blockers)] = lineAttacks(square, blockers, lines);
             blockers = (blockers - magic.mask) & magic.mask;
         } while (blockers != 0);
     }
@@ -169,9 +133,8 @@ void fill(std::array<SquareSet, Size>& table, const std::array<Magic, 64>& magic
 
 } // namespace
 
-constinit const std::array<Magic, 64> kRookMagics = magics(rookTable, kRookMultipliers, Piece::dxRook, Piece::dyRook);
-constinit const std::array<Magic, 64> kBishopMagics =
-    magics(bishopTable, kBishopMultipliers, Piece::dxBishop, Piece::dyBishop);
+constinit const std::array<Magic, 64> kRookMagics = magics(rookTable, kRookMultipliers, kRookSteps);
+constinit const std::array<Magic, 64> kBishopMagics = magics(bishopTable, kBishopMultipliers, kBishopSteps);
 
 namespace {
 
@@ -180,14 +143,13 @@ namespace {
 struct Tables {
     Tables()
     {
-        fill(rookTable, kRookMagics, Piece::dxRook, Piece::dyRook);
-        fill(bishopTable, kBishopMagics, Piece::dxBishop, Piece::dyBishop);
+        fill(rookTable, kRookMagics, kRookLines);
+        fill(bishopTable, kBishopMagics, kBishopLines);
     }
 };
 __attribute__((init_priority(101))) const Tables tables;
 
 } // namespace
-
 
 Totals count(const PieceSets& sets) noexcept
 {
@@ -198,16 +160,6 @@ Totals count(const PieceSets& sets) noexcept
         }
     }
     return totals;
-}
-
-SquareSet rookByWalking(int square, SquareSet occupied) noexcept
-{
-    return walk(square, occupied, Piece::dxRook, Piece::dyRook);
-}
-
-SquareSet bishopByWalking(int square, SquareSet occupied) noexcept
-{
-    return walk(square, occupied, Piece::dxBishop, Piece::dyBishop);
 }
 
 } // namespace tovrek::attacks

@@ -2,6 +2,7 @@
 
 #include "board/Piece.h"
 #include "board/PieceSets.h"
+#include "board/Position.h"
 
 #include <array>
 #include <bit>
@@ -25,42 +26,60 @@ constexpr SquareSet bit(int square) noexcept
 inline constexpr SquareSet kFileA = 0x0101010101010101ULL;
 inline constexpr SquareSet kFileH = 0x8080808080808080ULL;
 
-constexpr bool onBoard(int rank, int file) noexcept
+// The square one step away, or -1 off the board: a step never wraps from
+// one edge of the board to the other.
+constexpr int stepFrom(int square, Step step) noexcept
 {
-    return rank >= 0 && rank < 8 && file >= 0 && file < 8;
+    return Position::getPosition(square / 8 + step.rank, square % 8 + step.file);
 }
 
 // The squares along one direction from a square to the edge of the board,
 // the square itself excluded.
-constexpr SquareSet ray(int square, int rankStep, int fileStep) noexcept
+constexpr SquareSet ray(int square, Step step) noexcept
 {
     SquareSet squares = 0;
-    for (int rank = square / 8 + rankStep, file = square % 8 + fileStep; onBoard(rank, file);
-         rank += rankStep, file += fileStep) {
-        squares |= bit(rank * 8 + file);
+    for (int target = stepFrom(square, step); target != -1; target = stepFrom(target, step)) {
+        squares |= bit(target);
     }
     return squares;
 }
 
-// The squares one step away in each direction of a step table.
+// The lines of some directions from every square: rays[square][j] runs in
+// direction j to the edge, and rises[j] says whether it runs toward higher
+// squares, so that its nearest square is its lowest.
 template <std::size_t N>
-constexpr std::array<SquareSet, 64> oneStep(const std::array<int, N>& rankSteps, const std::array<int, N>& fileSteps)
+struct Lines {
+    std::array<std::array<SquareSet, N>, 64> rays{};
+    std::array<bool, N> rises{};
+
+    constexpr explicit Lines(const std::array<Step, N>& steps)
+    {
+        for (std::size_t j = 0; j < N; ++j) {
+            for (int square = 0; square < 64; ++square) {
+                rays[static_cast<std::size_t>(square)][j] = ray(square, steps[j]);
+            }
+            rises[j] = steps[j].rises();
+        }
+    }
+};
+
+// The squares one step away in each of the directions.
+template <std::size_t N>
+constexpr std::array<SquareSet, 64> oneStep(const std::array<Step, N>& steps)
 {
     std::array<SquareSet, 64> table{};
     for (int square = 0; square < 64; ++square) {
-        for (std::size_t j = 0; j < N; ++j) {
-            const int rank = square / 8 + rankSteps[j];
-            const int file = square % 8 + fileSteps[j];
-            if (onBoard(rank, file)) {
-                table[square] |= bit(rank * 8 + file);
+        for (const Step step : steps) {
+            if (const int target = stepFrom(square, step); target != -1) {
+                table[static_cast<std::size_t>(square)] |= bit(target);
             }
         }
     }
     return table;
 }
 
-inline constexpr std::array<SquareSet, 64> kKnight = oneStep(Piece::dxKnight, Piece::dyKnigth);
-inline constexpr std::array<SquareSet, 64> kKing = oneStep(Piece::dxKing, Piece::dyKing);
+inline constexpr std::array<SquareSet, 64> kKnight = oneStep(Piece::steps(Piece::dxKnight, Piece::dyKnigth));
+inline constexpr std::array<SquareSet, 64> kKing = oneStep(Piece::steps(Piece::dxKing, Piece::dyKing));
 
 // Pawns all at once, one diagonal at a time: a square has at most one pawn
 // of a colour attacking it along each diagonal.
@@ -134,10 +153,5 @@ struct Totals {
 };
 
 Totals count(const PieceSets& sets) noexcept;
-
-// The same attack sets by walking each line square by square: the plain
-// measure the lookups are tested against.
-SquareSet rookByWalking(int square, SquareSet occupied) noexcept;
-SquareSet bishopByWalking(int square, SquareSet occupied) noexcept;
 
 } // namespace tovrek::attacks

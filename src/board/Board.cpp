@@ -27,9 +27,6 @@ void checkSquare(int square)
     }
 }
 
-constexpr int kE1 = 4, kG1 = 6, kC1 = 2, kE8 = 60, kG8 = 62, kC8 = 58;
-constexpr int kA1 = 0, kH1 = 7, kA8 = 56, kH8 = 63, kF1 = 5, kD1 = 3, kF8 = 61, kD8 = 59;
-
 } // namespace
 
 Board::Board()
@@ -153,23 +150,12 @@ Board Board::applyMove(const Move& move) const
     const int piece = b.field[static_cast<std::size_t>(from)];
     checkSquare(to);
 
-    // Castling is recognised by the king's two-square move alone; the rook is
-    // placed whatever stood on the corner.
-    struct Castling {
-        int king, from, to, corner, rookTo, rook;
-        std::uint16_t flags;
-    };
-    static constexpr Castling castlings[] = {
-        {Piece::WK, kE1, kG1, kH1, kF1, Piece::WR, kCastledWhite | kRookh1Moved | kWhiteKingMoved},
-        {Piece::WK, kE1, kC1, kA1, kD1, Piece::WR, kCastledWhite | kRooka1Moved | kWhiteKingMoved},
-        {Piece::BK, kE8, kG8, kH8, kF8, Piece::BR, kCastledBlack | kRookh8Moved | kBlackKingMoved},
-        {Piece::BK, kE8, kC8, kA8, kD8, Piece::BR, kCastledBlack | kRooka8Moved | kBlackKingMoved},
-    };
-    // Only a king's move from its home square can be castling.
+    // Castling is recognised by the king's two-square move from its home
+    // square alone; the rook is placed whatever stood on the corner.
     const Castling* castling = nullptr;
-    if (from == kE1 || from == kE8) {
-        for (const Castling& c : castlings) {
-            if (piece == c.king && from == c.from && to == c.to) {
+    if (from == INITIAL_WHITE_KING_POSITION || from == INITIAL_BLACK_KING_POSITION) {
+        for (const Castling& c : kCastlings) {
+            if (piece == c.king && from == c.kingFrom && to == c.kingTo) {
                 castling = &c;
                 break;
             }
@@ -190,7 +176,7 @@ Board Board::applyMove(const Move& move) const
             b.put(castling->rookTo, castling->rook);
             b.totals = attacks::count(b.sets);
         }
-        b.flags |= castling->flags;
+        b.flags |= castling->castled | castling->kingMoved | castling->rookMoved;
     } else {
         if (piece != Piece::NONE && from != to) {
             b.movePiece(from, to, piece);
@@ -214,16 +200,6 @@ Board Board::applyMove(const Move& move) const
     b.setLastMove(move);
     b.flags ^= kWhiteToMove;
     return b;
-}
-
-PieceSets pieceSetsOf(const Board& board) noexcept
-{
-    return board.pieceSets();
-}
-
-PieceSets pieceSetsBySquare(const Board& board) noexcept
-{
-    return PieceSets::of(board.squares());
 }
 
 std::int32_t Board::hashCode() const noexcept

@@ -3,7 +3,9 @@
 #include "board/Attacks.h"
 #include "board/Move.h"
 #include "board/PieceSets.h"
+#include "board/Position.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -16,8 +18,8 @@ namespace tovrek {
 // applyMove leaves its receiver alone and returns the next position.
 class Board {
 public:
-    static constexpr int INITIAL_WHITE_KING_POSITION = 4;
-    static constexpr int INITIAL_BLACK_KING_POSITION = 60;
+    static constexpr int INITIAL_WHITE_KING_POSITION = Position::square("e1");
+    static constexpr int INITIAL_BLACK_KING_POSITION = Position::square("e8");
     static constexpr int LEN = 8;
     static constexpr int SIZE = 64;
     static constexpr long long serialVersionUID = 8974238947LL;
@@ -31,8 +33,11 @@ public:
 
     void copyFrom(const Board& other) { *this = other; }
 
-    // The position after the move, taken from BoardPool. No legality test;
-    // a square off the board throws std::out_of_range.
+    // The position after the move: a copy of this board with the move made
+    // and the other side to move. No legality test; a square off the board
+    // throws std::out_of_range. Each call first asks the pool for a board
+    // (BoardPool::takeBoard), which counts the request and uses up the
+    // oldest board handed back, as the search's statistics expect.
     Board applyMove(const Move& move) const;
 
     // Throw std::out_of_range for a square outside 0..63.
@@ -69,6 +74,8 @@ public:
     void setRooka8Moved(bool value) noexcept { set(kRooka8Moved, value); }
     void setRookh1Moved(bool value) noexcept { set(kRookh1Moved, value); }
     void setRookh8Moved(bool value) noexcept { set(kRookh8Moved, value); }
+    // setCalstled*: misspelt, and kept so on purpose, as these setters have
+    // always been called.
     void setCalstledWhite(bool value) noexcept { set(kCastledWhite, value); }
     void setCalstledBlack(bool value) noexcept { set(kCastledBlack, value); }
     void setLastMove(std::optional<Move> move) noexcept { lastMove = move; }
@@ -116,17 +123,67 @@ private:
     static constexpr std::uint16_t kWhiteKingMoved = 1U << 7;
     static constexpr std::uint16_t kBlackKingMoved = 1U << 8;
 
+public:
+    // A castling: the king's two-square move from its home square toward a
+    // corner, with the rook of that corner going to the square the king
+    // crosses. The move lists it and applyMove recognises it so.
+    struct Castling {
+        int king;
+        int rook;
+        int kingFrom;
+        int kingTo;
+        int corner;
+        int rookTo;
+        // The has-moved flags of the king's home square and of the corner,
+        // and the side's has-castled flag.
+        std::uint16_t kingMoved;
+        std::uint16_t rookMoved;
+        std::uint16_t castled;
+        // The squares between king and corner, which must be empty.
+        attacks::SquareSet between;
+    };
+
+    // White's short and long castling, then Black's: the one home of the
+    // castling squares.
+    static constexpr std::array<Castling, 4> kCastlings = [] {
+        const auto castling = [](int king, int rook, int kingFrom, int kingTo, int corner, int rookTo,
+                                 std::uint16_t kingMoved, std::uint16_t rookMoved, std::uint16_t castled) {
+            const int low = std::min(kingFrom, corner);
+            const int high = std::max(kingFrom, corner);
+            const attacks::SquareSet between = (attacks::bit(high) - 1) & ~(attacks::bit(low + 1) - 1);
+            return Castling{king, rook, kingFrom, kingTo, corner, rookTo, kingMoved, rookMoved, castled, between};
+        };
+        using P = Position;
+        return std::array<Castling, 4>{
+            castling(Piece::WK, Piece::WR, INITIAL_WHITE_KING_POSITION, P::square("g1"), P::square("h1"),
+                     P::square("f1"), kWhiteKingMoved, kRookh1Moved, kCastledWhite),
+            castling(Piece::WK, Piece::WR, INITIAL_WHITE_KING_POSITION, P::square("c1"), P::square("a1"),
+                     P::square("d1"), kWhiteKingMoved, kRooka1Moved, kCastledWhite),
+            castling(Piece::BK, Piece::BR, INITIAL_BLACK_KING_POSITION, P::square("g8"), P::square("h8"),
+                     P::square("f8"), kBlackKingMoved, kRookh8Moved, kCastledBlack),
+            castling(Piece::BK, Piece::BR, INITIAL_BLACK_KING_POSITION, P::square("c8"), P::square("a8"),
+                     P::square("d8"), kBlackKingMoved, kRooka8Moved, kCastledBlack),
+        };
+    }();
+
+    // Whether neither the king nor the rook of a castling has moved by the
+    // flags: a move from the king's home square or from the corner, or
+    // castling, sets them.
+    bool mayCastle(const Castling& castling) const noexcept
+    {
+        return (flags & (castling.kingMoved | castling.rookMoved)) == 0;
+    }
+
+private:
     // The has-moved flag that a move starting on each square sets, whatever
-    // piece makes it.
+    // piece makes it: the kings' home squares and the corners.
     static constexpr std::array<std::uint16_t, SIZE> kMovedFlagOf = [] {
-        std::array<std::uint16_t, SIZE> flags{};
-        flags[4] = kWhiteKingMoved;
-        flags[60] = kBlackKingMoved;
-        flags[0] = kRooka1Moved;
-        flags[56] = kRooka8Moved;
-        flags[7] = kRookh1Moved;
-        flags[63] = kRookh8Moved;
-        return flags;
+        std::array<std::uint16_t, SIZE> moved{};
+        for (const Castling& castling : kCastlings) {
+            moved[static_cast<std::size_t>(castling.kingFrom)] = castling.kingMoved;
+            moved[static_cast<std::size_t>(castling.corner)] = castling.rookMoved;
+        }
+        return moved;
     }();
 
     // Writes one square and its sets; the square must be on the board.

@@ -11,9 +11,9 @@ class Move {
 public:
     static constexpr long long serialVersionUID = 38949823LL;
 
-    Move(int from, int to) noexcept : from(from), to(to) {}
+    Move(int fromSquare, int toSquare) noexcept : from(fromSquare), to(toSquare) {}
     // The third value is accepted and dropped.
-    Move(int from, int to, int /*unused*/) noexcept : Move(from, to) {}
+    Move(int fromSquare, int toSquare, int /*unused*/) noexcept : Move(fromSquare, toSquare) {}
     // From the first four characters ("e2e4", "e7e8q" is e7e8); throws
     // std::out_of_range when the text is shorter.
     explicit Move(std::string_view text);

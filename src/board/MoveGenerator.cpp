@@ -11,33 +11,18 @@ namespace {
 
 using attacks::SquareSet;
 
-constexpr int kA1 = 0, kH1 = 7, kA8 = 56, kH8 = 63;
+// The generator's own order, which decides which of equal moves the search
+// plays: rooks toward the a-file, the h-file, rank 8, then rank 1; bishops
+// toward rank 8 and the h-file, rank 8 and the a-file, rank 1 and the
+// h-file, then rank 1 and the a-file; queens and kings the rook's four, then
+// the bishop's four. Knights jump in the order of their table.
+constexpr auto kRookSteps = Piece::steps(Piece::dxRook, Piece::dyRook);       // N S E W
+constexpr auto kBishopSteps = Piece::steps(Piece::dxBishop, Piece::dyBishop); // NW NE SW SE
+constexpr std::array<Step, 8> kLineSteps{kRookSteps[3],   kRookSteps[2],   kRookSteps[0],   kRookSteps[1],
+                                         kBishopSteps[1], kBishopSteps[0], kBishopSteps[3], kBishopSteps[2]};
+constexpr std::size_t kFirstRookLine = 0, kLastRookLine = 3, kFirstBishopLine = 4, kLastBishopLine = 7;
 
-// The generator's own step order, as (rank step, file step): toward the
-// a-file, the h-file, rank 8, rank 1, then rank 8 + h-file, rank 8 + a-file,
-// rank 1 + h-file, rank 1 + a-file. Rooks take lines 0..3, bishops 4..7,
-// queens and kings all eight.
-constexpr std::array<std::array<int, 2>, 8> kLineSteps{{
-    {0, -1}, {0, 1}, {1, 0}, {-1, 0}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1},
-}};
-constexpr std::array<std::array<int, 2>, 8> kKnightSteps{{
-    {1, 2}, {1, -2}, {-1, 2}, {-1, -2}, {2, 1}, {2, -1}, {-2, 1}, {-2, -1},
-}};
-
-// lines[square][line]: the squares along the line, to the edge.
-constexpr auto kLines = [] {
-    std::array<std::array<SquareSet, 8>, 64> lines{};
-    for (int square = 0; square < 64; ++square) {
-        for (std::size_t line = 0; line < kLineSteps.size(); ++line) {
-            lines[square][line] = attacks::ray(square, kLineSteps[line][0], kLineSteps[line][1]);
-        }
-    }
-    return lines;
-}();
-
-// Within a line the nearest square comes first: the lowest one on lines
-// that run toward higher squares, the highest one on the others.
-constexpr std::array<bool, 8> kLineRises{false, true, true, false, true, true, false, false};
+constexpr attacks::Lines kLines(kLineSteps);
 
 // One-step targets of each square in table order, the ones off the board left out.
 struct Targets {
@@ -45,22 +30,21 @@ struct Targets {
     std::array<std::uint8_t, 8> squares{};
 };
 
-constexpr std::array<Targets, 64> oneStepTargets(const std::array<std::array<int, 2>, 8>& steps)
+constexpr std::array<Targets, 64> oneStepTargets(const std::array<Step, 8>& steps)
 {
     std::array<Targets, 64> table{};
     for (int square = 0; square < 64; ++square) {
-        for (const auto& step : steps) {
-            const int rank = square / 8 + step[0];
-            const int file = square % 8 + step[1];
-            if (attacks::onBoard(rank, file)) {
-                table[square].squares[table[square].size++] = static_cast<std::uint8_t>(rank * 8 + file);
+        Targets& targets = table[static_cast<std::size_t>(square)];
+        for (const Step step : steps) {
+            if (const int target = attacks::stepFrom(square, step); target != -1) {
+                targets.squares[targets.size++] = static_cast<std::uint8_t>(target);
             }
         }
     }
     return table;
 }
 
-constexpr auto kKnightTargets = oneStepTargets(kKnightSteps);
+constexpr auto kKnightTargets = oneStepTargets(Piece::steps(Piece::dxKnight, Piece::dyKnigth));
 constexpr auto kKingTargets = oneStepTargets(kLineSteps);
 
 // State of one call, kept on the stack so calls never share anything.
@@ -74,13 +58,14 @@ struct Generation {
     MoveList& result;
 
     // Each line up to the first piece: an enemy piece is taken, the mover's
-    // own ends the line without a move.
+    // own ends the line without a move. Within a line the nearest square
+    // comes first.
     void addLines(int from, SquareSet reach, std::size_t firstLine, std::size_t lastLine)
     {
         const SquareSet targets = reach & ~own;
         for (std::size_t line = firstLine; line <= lastLine; ++line) {
-            SquareSet squares = targets & kLines[static_cast<std::size_t>(from)][line];
-            if (kLineRises[line]) {
+            SquareSet squares = targets & kLines.rays[static_cast<std::size_t>(from)][line];
+            if (kLines.rises[line]) {
                 for (; squares != 0; squares &= squares - 1) {
                     result.add(from, std::countr_zero(squares));
                 }
@@ -102,58 +87,39 @@ struct Generation {
         }
     }
 
+    // Short castling before long.
     void addKingMoves(int from)
     {
         addSteps(from, kKingTargets[static_cast<std::size_t>(from)]);
-        if (canCastleShort(from)) {
-            result.add(from, from + 2);
-        }
-        if (canCastleLong(from)) {
-            result.add(from, from - 2);
+        if (whiteToMove) {
+            addCastling(from, Board::kCastlings[0]);
+            addCastling(from, Board::kCastlings[1]);
+        } else {
+            addCastling(from, Board::kCastlings[2]);
+            addCastling(from, Board::kCastlings[3]);
         }
     }
 
-    // Only asked after the empty-square test has read the same squares, so
-    // the square is on the board.
+    // Whether the other side attacks the square.
     bool attackedByOpponent(int square) const
     {
         return whiteToMove ? diagram.attackedByBlack(square) : diagram.attackedByWhite(square);
     }
 
-    // A rook captured on its corner leaves its flag false, so the flags alone
-    // would let the king castle with a rook that is gone: an illegal move.
-    bool rookOnCorner(int corner) const
+    // Neither king nor rook moved by the flags; the king on its home square,
+    // which is where a king whose flag is clear stands in any game; the rook
+    // on its corner, since a rook captured there leaves its flag clear; the
+    // squares between them empty; and the king's square, the one it crosses
+    // and the one it reaches unattacked. Inlined, so that the table's
+    // squares are constants here.
+    [[gnu::always_inline]] void addCastling(int king, const Board::Castling& castling)
     {
-        return field[static_cast<std::size_t>(corner)] == (whiteToMove ? Piece::WR : Piece::BR);
-    }
-
-    // Squares are found by plain arithmetic from the king; on a board no game
-    // can reach they may fall off it, and getFigure then throws.
-    bool canCastleShort(int k) const
-    {
-        if (whiteToMove ? (board.getWhiteKingMoved() || board.getRookh1Moved())
-                        : (board.getBlackKingMoved() || board.getRookh8Moved())) {
-            return false;
+        if (board.mayCastle(castling) && king == castling.kingFrom &&
+            field[static_cast<std::size_t>(castling.corner)] == castling.rook && (occupied & castling.between) == 0 &&
+            !attackedByOpponent(castling.kingFrom) && !attackedByOpponent(castling.rookTo) &&
+            !attackedByOpponent(castling.kingTo)) {
+            result.add(castling.kingFrom, castling.kingTo);
         }
-        if (board.getFigure(k + 1) != Piece::NONE || board.getFigure(k + 2) != Piece::NONE) {
-            return false;
-        }
-        return !attackedByOpponent(k) && !attackedByOpponent(k + 1) && !attackedByOpponent(k + 2) &&
-               rookOnCorner(whiteToMove ? kH1 : kH8);
-    }
-
-    bool canCastleLong(int k) const
-    {
-        if (whiteToMove ? (board.getWhiteKingMoved() || board.getRooka1Moved())
-                        : (board.getBlackKingMoved() || board.getRooka8Moved())) {
-            return false;
-        }
-        if (board.getFigure(k - 1) != Piece::NONE || board.getFigure(k - 2) != Piece::NONE ||
-            board.getFigure(k - 3) != Piece::NONE) {
-            return false;
-        }
-        return !attackedByOpponent(k) && !attackedByOpponent(k - 1) && !attackedByOpponent(k - 2) &&
-               rookOnCorner(whiteToMove ? kA1 : kA8);
     }
 
     void addPawnMoves(int from, bool whitePawn)
@@ -202,13 +168,13 @@ MoveList MoveGenerator::generateMoves(const Board& board, const AttackDiagram& d
         const int square = std::countr_zero(pieces);
         switch (g.field[static_cast<std::size_t>(square)]) {
         case Piece::WR:
-        case Piece::BR: g.addLines(square, attacks::rook(square, g.occupied), 0, 3); break;
+        case Piece::BR: g.addLines(square, attacks::rook(square, g.occupied), kFirstRookLine, kLastRookLine); break;
         case Piece::WN:
         case Piece::BN: g.addSteps(square, kKnightTargets[static_cast<std::size_t>(square)]); break;
         case Piece::WB:
-        case Piece::BB: g.addLines(square, attacks::bishop(square, g.occupied), 4, 7); break;
+        case Piece::BB: g.addLines(square, attacks::bishop(square, g.occupied), kFirstBishopLine, kLastBishopLine); break;
         case Piece::WQ:
-        case Piece::BQ: g.addLines(square, attacks::queen(square, g.occupied), 0, 7); break;
+        case Piece::BQ: g.addLines(square, attacks::queen(square, g.occupied), kFirstRookLine, kLastBishopLine); break;
         case Piece::WK:
         case Piece::BK: g.addKingMoves(square); break;
         case Piece::WP: g.addPawnMoves(square, true); break;

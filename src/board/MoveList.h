@@ -20,23 +20,24 @@ public:
         using value_type = Move;
         using difference_type = std::ptrdiff_t;
         Iterator() = default;
-        explicit Iterator(const std::uint8_t* p) : p(p) {}
-        Move operator*() const noexcept { return Move(p[0], p[1]); }
+        explicit Iterator(const std::uint8_t* pair) : at(pair) {}
+        Move operator*() const noexcept { return Move(at[0], at[1]); }
         Iterator& operator++() noexcept
         {
-            p += 2;
+            at += 2;
             return *this;
         }
         Iterator operator++(int) noexcept
         {
             Iterator old = *this;
-            p += 2;
+            at += 2;
             return old;
         }
         bool operator==(const Iterator&) const = default;
 
     private:
-        const std::uint8_t* p = nullptr;
+        // The from square of the move, its to square next.
+        const std::uint8_t* at = nullptr;
     };
 
     // Squares must lie on the board; the generator only makes such moves.

@@ -1,14 +1,29 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace tovrek {
 
-// Piece codes and the directions each kind of piece attacks in, which the
-// attack sets of attacks:: are made from. Everything is class-level: nothing
-// here is ever instantiated.
+// One step across the board: a number of ranks toward rank 8 (negative:
+// toward rank 1) and of files toward the h-file (negative: toward the a-file).
+struct Step {
+    int rank;
+    int file;
+
+    bool operator==(const Step&) const = default;
+
+    // Whether the step leads to higher square numbers, so that along its line
+    // the square nearest the start is the lowest one.
+    constexpr bool rises() const noexcept { return 8 * rank + file > 0; }
+};
+
+// Piece codes and the directions each kind of piece attacks in, the one home
+// of both: attack sets and move generation are made from these tables.
+// Everything is class-level: nothing here is ever instantiated.
 class Piece {
 public:
     Piece() = delete;
@@ -28,6 +43,8 @@ public:
     static constexpr int BP = 12;
 
     // Rank steps (dx) and file steps (dy); entry j of a pair is direction j.
+    // The names are the ones these tables have always had: dyKnigth is
+    // spelt so on purpose.
     static constexpr std::array<int, 8> dxQueen{1, 1, 1, -1, -1, -1, 0, 0};
     static constexpr std::array<int, 8> dyQueen{0, 1, -1, 0, 1, -1, 1, -1};
     static constexpr std::array<int, 4> dxRook{1, -1, 0, 0};
@@ -43,8 +60,20 @@ public:
     static constexpr std::array<int, 2> dxBlackPawn{-1, -1};
     static constexpr std::array<int, 2> dyBlackPawn{-1, 1};
 
+    // A table's directions as steps, entry j of both arrays making step j.
+    template <std::size_t N>
+    static constexpr std::array<Step, N> steps(const std::array<int, N>& dx, const std::array<int, N>& dy) noexcept
+    {
+        std::array<Step, N> result{};
+        for (std::size_t j = 0; j < N; ++j) {
+            result[j] = Step{dx[j], dy[j]};
+        }
+        return result;
+    }
+
     // +1 white, -1 black, 0 the empty square. Any code other than NONE below
-    // BK counts as white, so odd codes from a damaged file still get a colour.
+    // BK counts as white, so a code that no piece has, which set-up code can
+    // put on a board, still gets a colour.
     static constexpr int getColor(int code) noexcept
     {
         if (code == NONE) {
@@ -62,6 +91,7 @@ public:
     }
 
 private:
+    // The letters by code; the table has always been called chars.
     static constexpr std::string_view chars{".KQBNRPkqbnrp"};
 };
 

@@ -7,18 +7,16 @@
 
 namespace tovrek {
 
-class Board;
-
 // Where each piece code stands, one bit per square (bit i for square i). A
 // board keeps these beside its square bytes, move by move, so that counting
 // attacks and listing moves never scan the 64 squares.
 struct PieceSets {
     using Squares = std::array<std::int8_t, 64>;
 
-    // By piece code. Codes outside 0..12 (only a damaged board file holds
-    // them) are no piece: they stand in byCode[NONE], occupy their square
-    // and have a colour, nothing more. The empty squares are the ones not
-    // occupied.
+    // By piece code. Codes outside 0..12 are no piece: set-up code may put
+    // one on a board (the windowed game refuses a board file that holds
+    // one), and there it stands in byCode[NONE], occupies its square and has
+    // a colour, nothing more. The empty squares are the ones not occupied.
     std::array<std::uint64_t, 13> byCode{};
     std::uint64_t occupied = 0; // any code but NONE
     std::uint64_t white = 0;    // codes of White's colour, odd ones included
@@ -59,9 +57,5 @@ struct PieceSets {
         return sets;
     }
 };
-
-// The sets the board keeps, and the same worked out anew from its squares.
-PieceSets pieceSetsOf(const Board& board) noexcept;
-PieceSets pieceSetsBySquare(const Board& board) noexcept;
 
 } // namespace tovrek

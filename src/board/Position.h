@@ -18,6 +18,16 @@ public:
         return (x >= 0 && x < 8 && y >= 0 && y < 8) ? 8 * x + y : -1;
     }
 
+    // The square of a name written in the code, such as "e1": a name of no
+    // square does not compile.
+    static consteval int square(std::string_view name)
+    {
+        if (name.size() != 2 || name[0] < 'a' || name[0] > 'h' || name[1] < '1' || name[1] > '8') {
+            throw "not a square name"; // no constant: the build fails here
+        }
+        return getPosition(name[1] - '1', name[0] - 'a');
+    }
+
     // The square named by the first two characters; throws std::out_of_range
     // when the text is shorter than that.
     static int getPosition(std::string_view text);

@@ -28,7 +28,7 @@ public:
     // A board as the cache looks it up, made once for a look-up and a store.
     class Key;
 
-    SearchCache(int minCacheDepth, int maxCacheDepth, std::size_t maxEntries = kMaxEntries);
+    SearchCache(int minStoredDepth, int maxStoredDepth, std::size_t entryLimit = kMaxEntries);
 
     void put(const Board& board, const CacheData& entry);
     // The entry of an equal board stored with at least this depth.
@@ -50,8 +50,8 @@ public:
         std::array<std::uint64_t, 2> codes{};
         std::uint16_t flags = 0;
         std::uint64_t hash = 0;
-        // Boards holding more than 32 pieces or codes of no piece (only set-up
-        // boards and damaged files) are looked up as boards.
+        // Boards holding more than 32 pieces or codes of no piece, which only
+        // set-up code makes, are looked up as boards.
         const Board* unpacked = nullptr;
     };
 

@@ -4,6 +4,7 @@
 #include "board/Piece.h"
 #include "board/PieceSets.h"
 #include "board/Position.h"
+#include "support/PlainWalk.h"
 #include "support/TestBoards.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <cstdlib>
 #include <numeric>
 #include <random>
-#include <span>
 #include <vector>
 
 namespace tovrek {
@@ -156,8 +156,7 @@ TEST_F(AttackDiagramTest, DiagramsAreIndependentValues)
     EXPECT_EQ(total(first.getWhiteAttacks()), 38);
 }
 
-// The counting walk in its plainest form, over the piece step tables: each
-// distance in turn, each direction within it, blocked at the first piece.
+// The counts by the plain walk of every piece.
 struct WalkedCounts {
     std::vector<int> white = std::vector<int>(64, 0);
     std::vector<int> black = std::vector<int>(64, 0);
@@ -166,36 +165,13 @@ struct WalkedCounts {
 WalkedCounts walk(const Board& board)
 {
     WalkedCounts counts;
+    const attacks::SquareSet occupied = PieceSets::of(board.squares()).occupied;
     for (int square = 0; square < 64; ++square) {
-        const int p = board.getFigure(square);
-        std::span<const int> dx;
-        std::span<const int> dy;
-        int range = 0;
-        switch (p) {
-        case Piece::WQ: case Piece::BQ: dx = Piece::dxQueen; dy = Piece::dyQueen; range = 8; break;
-        case Piece::WR: case Piece::BR: dx = Piece::dxRook; dy = Piece::dyRook; range = 8; break;
-        case Piece::WN: case Piece::BN: dx = Piece::dxKnight; dy = Piece::dyKnigth; range = 1; break;
-        case Piece::WB: case Piece::BB: dx = Piece::dxBishop; dy = Piece::dyBishop; range = 8; break;
-        case Piece::WK: case Piece::BK: dx = Piece::dxKing; dy = Piece::dyKing; range = 1; break;
-        case Piece::WP: dx = Piece::dxWhitePawn; dy = Piece::dyWhitePawn; range = 1; break;
-        case Piece::BP: dx = Piece::dxBlackPawn; dy = Piece::dyBlackPawn; range = 1; break;
-        default: break;
-        }
-        std::vector<bool> blocked(dx.size(), false);
-        for (int i = 1; i <= range; ++i) {
-            for (std::size_t j = 0; j < dx.size(); ++j) {
-                if (blocked[j]) {
-                    continue;
-                }
-                const int target = Position::getPosition(square / 8 + dx[j] * i, square % 8 + dy[j] * i);
-                if (target == -1) {
-                    blocked[j] = true;
-                    continue;
-                }
-                ++(Piece::getColor(p) == 1 ? counts.white : counts.black)[target];
-                if (board.getFigure(target) != Piece::NONE) {
-                    blocked[j] = true;
-                }
+        const int code = board.getFigure(square);
+        const attacks::SquareSet attacked = test::walkedAttacks(code, square, occupied);
+        for (int target = 0; target < 64; ++target) {
+            if ((attacked >> target & 1U) != 0) {
+                ++(Piece::getColor(code) == 1 ? counts.white : counts.black)[static_cast<std::size_t>(target)];
             }
         }
     }
@@ -213,8 +189,8 @@ TEST_F(AttackDiagramTest, AgreesWithThePlainWalkOnRandomBoards)
             const int code = random() % 16 == 0 ? static_cast<int>(random() % 256) - 128 : static_cast<int>(random() % 13);
             board.setFigure(static_cast<int>(random() % 64), code);
         }
-        ASSERT_EQ(pieceSetsOf(board), pieceSetsBySquare(board));
-        ASSERT_EQ(board.occupiedSquares(), pieceSetsBySquare(board).occupied);
+        ASSERT_EQ(board.pieceSets(), PieceSets::of(board.squares()));
+        ASSERT_EQ(board.occupiedSquares(), PieceSets::of(board.squares()).occupied);
         const AttackDiagram d = builder.buildAttackDiagram(board);
         const WalkedCounts expected = walk(board);
         ASSERT_EQ(asVector(d.getWhiteAttacks()), expected.white) << board.hashCode();
@@ -234,8 +210,10 @@ TEST_F(AttackDiagramTest, AgreesWithThePlainWalkOnRandomBoards)
         ASSERT_EQ(d.isCheckToWhite(), expected.black[whiteKing] > 0);
         ASSERT_EQ(d.isCheckToBlack(), expected.white[blackKing] > 0);
         ASSERT_EQ(d.whiteTotal(), std::accumulate(expected.white.begin(), expected.white.end(), 0));
+        ASSERT_EQ(d.blackTotal(), std::accumulate(expected.black.begin(), expected.black.end(), 0));
         for (int s = 0; s < 64; ++s) {
-            ASSERT_EQ(d.attackedByBlack(s), expected.black[s] > 0);
+            ASSERT_EQ(d.attackedByWhite(s), expected.white[s] > 0) << s;
+            ASSERT_EQ(d.attackedByBlack(s), expected.black[s] > 0) << s;
         }
     }
 }
@@ -285,7 +263,7 @@ TEST_F(AttackDiagramTest, BoardsKeepTheirSetsAndTotalsThroughPlay)
                                   move.getFrom() != move.getTo()
                               ? 1
                               : 0;
-            ASSERT_EQ(pieceSetsOf(after), pieceSetsBySquare(after)) << after.toString() << move.toString();
+            ASSERT_EQ(after.pieceSets(), PieceSets::of(after.squares())) << after.toString() << move.toString();
             const WalkedCounts expected = walk(after);
             const AttackDiagram d = builder.buildAttackDiagram(after);
             ASSERT_EQ(d.whiteTotal(), std::accumulate(expected.white.begin(), expected.white.end(), 0))

@@ -1,4 +1,5 @@
 #include "board/Attacks.h"
+#include "support/PlainWalk.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,8 @@ TEST(Attacks, SliderLookupsAgreeWithTheWalkedLines)
                                        : round == 1 ? ~SquareSet{0}
                                        : round % 2  ? random() & random()
                                                     : random() | random();
-            ASSERT_EQ(attacks::rook(square, occupied), attacks::rookByWalking(square, occupied)) << square;
-            ASSERT_EQ(attacks::bishop(square, occupied), attacks::bishopByWalking(square, occupied)) << square;
+            ASSERT_EQ(attacks::rook(square, occupied), test::walkedAttacks(Piece::WR, square, occupied)) << square;
+            ASSERT_EQ(attacks::bishop(square, occupied), test::walkedAttacks(Piece::BB, square, occupied)) << square;
         }
     }
 }

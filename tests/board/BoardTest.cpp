@@ -134,6 +134,12 @@ TEST_F(BoardTest, DegenerateMovesEmptySquares)
 {
     EXPECT_EQ(Board().applyMove(Move("e2e2")).getFigure(12), Piece::NONE);
     EXPECT_EQ(Board().applyMove(Move("e4e2")).getFigure(12), Piece::NONE);
+    // A pawn already on its last rank "moving" onto its own square leaves the
+    // square empty: no queen appears there.
+    const Board emptied = boardWith({"Pe8"}, true).applyMove(Move("e8e8"));
+    EXPECT_EQ(emptied.getFigure(60), Piece::NONE);
+    EXPECT_EQ(emptied.pieceSets(), PieceSets::of(emptied.squares()));
+    EXPECT_EQ(boardWith({"pd1"}, false).applyMove(Move("d1d1")).getFigure(3), Piece::NONE);
 }
 
 TEST_F(BoardTest, SquaresOffTheBoardAreOutOfRange)

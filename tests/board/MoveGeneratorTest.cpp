@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 
 namespace tovrek {
@@ -181,11 +180,15 @@ TEST_F(MoveGeneratorTest, SuccessiveCallsGiveIndependentLists)
     EXPECT_EQ(text(generator.generateMoves(start, builder.buildAttackDiagram(start))), text(first));
 }
 
-TEST_F(MoveGeneratorTest, CastlingTestOffTheBoardIsOutOfRange)
+TEST_F(MoveGeneratorTest, OnlyAKingOnItsHomeSquareCastles)
 {
-    // A king on g8 with clean flags reaches past h8; no game gets here.
-    EXPECT_THROW(generator.generateMoves(boardWith({"kg8", "Ke1"}, false)), std::out_of_range);
-    EXPECT_THROW(generator.generateMoves(boardWith({"Kb1", "ke8"}, true)), std::out_of_range);
+    // Clear flags with the king elsewhere: no game gets there, but a board
+    // file made by hand can. The castling squares are those of the home
+    // square, never counted from where the king stands, so none lies off the
+    // board and no two-square king move appears that castles nothing.
+    EXPECT_EQ(movesOf(boardWith({"Kb1", "ke8"}, true)), "b1a1 b1c1 b1b2 b1c2 b1a2");
+    EXPECT_EQ(movesOf(boardWith({"kg8", "Ke1"}, false)), "g8f8 g8h8 g8g7 g8h7 g8f7");
+    EXPECT_FALSE(generator.generateMoves(boardWith({"Kf1", "Ra1", "ke8"}, true)).contains(Move("f1d1")));
 }
 
 } // namespace

@@ -17,8 +17,7 @@ Board playFromStart(std::initializer_list<std::string_view> moves);
 // A board from the given pieces ("Ke1", "ke8", "Ra1"; upper case white).
 Board boardWith(std::initializer_list<std::string_view> pieces, bool whiteToMove);
 
-// The board with all six has-moved flags set, as after play: kings away from
-// their home squares then never look for castling squares off the board.
+// The board with all six has-moved flags set, as after play: no castling.
 Board withMovedFlags(Board board);
 
 } // namespace tovrek::test
