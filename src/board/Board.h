@@ -126,7 +126,7 @@ private:
 public:
     // A castling: the king's two-square move from its home square toward a
     // corner, with the rook of that corner going to the square the king
-    // crosses. The move lists it and applyMove recognises it so.
+    // crosses. The generator lists it so, and applyMove recognises it so.
     struct Castling {
         int king;
         int rook;

@@ -11,13 +11,14 @@ namespace {
 
 using attacks::SquareSet;
 
-// The generator's own order, which decides which of equal moves the search
-// plays: rooks toward the a-file, the h-file, rank 8, then rank 1; bishops
-// toward rank 8 and the h-file, rank 8 and the a-file, rank 1 and the
-// h-file, then rank 1 and the a-file; queens and kings the rook's four, then
-// the bishop's four. Knights jump in the order of their table.
-constexpr auto kRookSteps = Piece::steps(Piece::dxRook, Piece::dyRook);       // N S E W
-constexpr auto kBishopSteps = Piece::steps(Piece::dxBishop, Piece::dyBishop); // NW NE SW SE
+// The generator walks Piece's directions in an order of its own, which
+// decides which of equal moves the search plays: rooks toward the a-file,
+// the h-file, rank 8, then rank 1; bishops toward rank 8 and the h-file,
+// rank 8 and the a-file, rank 1 and the h-file, then rank 1 and the a-file;
+// queens and kings the rook's four, then the bishop's four. Knights jump in
+// the order of their table.
+constexpr auto kRookSteps = Piece::steps(Piece::dxRook, Piece::dyRook);       // rank 8, rank 1, h, a
+constexpr auto kBishopSteps = Piece::steps(Piece::dxBishop, Piece::dyBishop); // 8 and a, 8 and h, 1 and a, 1 and h
 constexpr std::array<Step, 8> kLineSteps{kRookSteps[3],   kRookSteps[2],   kRookSteps[0],   kRookSteps[1],
                                          kBishopSteps[1], kBishopSteps[0], kBishopSteps[3], kBishopSteps[2]};
 constexpr std::size_t kFirstRookLine = 0, kLastRookLine = 3, kFirstBishopLine = 4, kLastBishopLine = 7;

@@ -4,7 +4,9 @@
 
 namespace tovrek {
 
-// Material only, always counted for White. Nothing in the engine uses it.
+// Material only, always counted for White, by the form given a board alone;
+// the form given a diagram as well scores every position 0. Nothing in the
+// engine uses it.
 class MaterialEvaluator : public Evaluator {
 public:
     static constexpr double INF = 1e10;
