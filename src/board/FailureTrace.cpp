@@ -20,6 +20,7 @@ std::string failureTrace(const std::exception& failure)
                                                                 &std::free);
     const std::string_view name = status == 0 && demangled ? demangled.get() : mangled;
     std::string kind;
+    // Our own kinds in the dotted form the logs and traces have always shown.
     if (name.starts_with("tovrek::")) {
         for (std::size_t at = 0; at < name.size(); ++at) {
             if (name.substr(at, 2) == "::") {

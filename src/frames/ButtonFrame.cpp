@@ -189,9 +189,9 @@ bool ButtonFrame::hasBorder(const QPushButton& button, const QColor& colour)
     return button.styleSheet() == borderStyle(colour);
 }
 
-void ButtonFrame::redraw(Game& game)
+void ButtonFrame::redraw(Game& drawn)
 {
-    onGuiThread([this, &game] { drawPosition(game); });
+    onGuiThread([this, &drawn] { drawPosition(drawn); });
 }
 
 void ButtonFrame::drawPosition(Game& drawn)

@@ -9,7 +9,7 @@
 
 namespace tovrek {
 
-InitDialog::InitDialog(MainFrame* owner, InitDialogController& controller) : QDialog(owner), controller(controller)
+InitDialog::InitDialog(MainFrame* owner, InitDialogController& listener) : QDialog(owner), controller(listener)
 {
     setModal(true);
     auto* content = new QVBoxLayout(this);

@@ -24,9 +24,9 @@ public:
     static constexpr int MANUAL_STRATEGY_ID = 0;
     static constexpr int AI_STRATEGY_ID = 1;
 
-    // Builds the dialog, attaches the controller and shows the dialog; returns
-    // only once "Start!" has closed it. Call on the toolkit's thread.
-    InitDialog(MainFrame* owner, InitDialogController& controller);
+    // Builds the dialog, attaches the listener as its controller and shows the
+    // dialog; returns only once "Start!" has closed it. Call on the toolkit's thread.
+    InitDialog(MainFrame* owner, InitDialogController& listener);
 
     QPushButton& getStartButton() const noexcept { return *startButton; }
     QPushButton& getLoadButton() const noexcept { return *loadButton; }

@@ -10,7 +10,7 @@ namespace tovrek {
 class ManualStrategy : public Strategy {
 public:
     // The controller must outlive the strategy.
-    explicit ManualStrategy(AbstractMainFrameController& controller) : controller(controller) {}
+    explicit ManualStrategy(AbstractMainFrameController& windowController) : controller(windowController) {}
 
     // Waits on the calling thread until the person has clicked two squares.
     std::optional<Move> makeMove(const Board& board) override;

@@ -26,8 +26,9 @@ std::int64_t nowMillis()
 
 } // namespace
 
-BacktrackStrategy::BacktrackStrategy(std::unique_ptr<MoveGenerator> generator, std::unique_ptr<Evaluator> evaluator)
-    : evaluator(std::move(evaluator)), generator(std::move(generator)), searchCache(1, maxDepth)
+BacktrackStrategy::BacktrackStrategy(std::unique_ptr<MoveGenerator> moveGenerator,
+                                     std::unique_ptr<Evaluator> positionEvaluator)
+    : evaluator(std::move(positionEvaluator)), generator(std::move(moveGenerator)), searchCache(1, maxDepth)
 {
 }
 

@@ -18,7 +18,7 @@ namespace tovrek {
 // the move generated first wins.
 class BacktrackStrategy : public Strategy {
 public:
-    BacktrackStrategy(std::unique_ptr<MoveGenerator> generator, std::unique_ptr<Evaluator> evaluator);
+    BacktrackStrategy(std::unique_ptr<MoveGenerator> moveGenerator, std::unique_ptr<Evaluator> positionEvaluator);
 
     std::optional<Move> makeMove(const Board& board) override;
 

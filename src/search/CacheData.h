@@ -9,8 +9,8 @@ namespace tovrek {
 // What the search found for one position: best move, remaining depth, score.
 class CacheData {
 public:
-    CacheData(std::optional<Move> bestMove, int depth, double eval) noexcept
-        : bestMove(bestMove), eval(eval), depth(depth)
+    CacheData(std::optional<Move> move, int remainingDepth, double score) noexcept
+        : bestMove(move), eval(score), depth(remainingDepth)
     {
     }
 

@@ -29,9 +29,9 @@ std::uint32_t tagOf(std::uint64_t hash) noexcept
 
 } // namespace
 
-SearchCache::SearchCache(int minCacheDepth, int maxCacheDepth, std::size_t maxEntries)
-    : minCacheDepth(minCacheDepth), maxCacheDepth(maxCacheDepth),
-      maxEntries(std::min<std::size_t>(maxEntries, kMaxEntries))
+SearchCache::SearchCache(int minStoredDepth, int maxStoredDepth, std::size_t entryLimit)
+    : minCacheDepth(minStoredDepth), maxCacheDepth(maxStoredDepth),
+      maxEntries(std::min<std::size_t>(entryLimit, kMaxEntries))
 {
 }
 

@@ -64,7 +64,7 @@ public:
 
 } // namespace
 
-WinBoardTovrek::WinBoardTovrek(Strategy& strategy) : strategy(strategy)
+WinBoardTovrek::WinBoardTovrek(Strategy& player) : strategy(player)
 {
     BoardPool::initPool();
 }

@@ -27,17 +27,17 @@ enum class RunResult {
 // strategy's, which it asks for on a thinking thread of its own.
 class WinBoardTovrek {
 public:
-    // The strategy must outlive the driver. Starts a new, empty board pool.
-    explicit WinBoardTovrek(Strategy& strategy);
+    // The player must outlive the driver. Starts a new, empty board pool.
+    explicit WinBoardTovrek(Strategy& player);
     WinBoardTovrek(const WinBoardTovrek&) = delete;
     WinBoardTovrek& operator=(const WinBoardTovrek&) = delete;
 
     // Reads lines from `in` until "quit", end of input or a failing line.
     // Answers, the board printout and the trace of a failing line go to
-    // `out`; traces of failed searches go to `err`. A line longer than
+    // `output`; traces of failed searches go to `errors`. A line longer than
     // kMaxLineLength bytes fails before it is read to its end. A write to
-    // `out` that fails ends the dialogue too, with one line on `err`.
-    RunResult run(std::istream& in, std::ostream& out, std::ostream& err);
+    // `output` that fails ends the dialogue too, with one line on `errors`.
+    RunResult run(std::istream& in, std::ostream& output, std::ostream& errors);
 
     // The longest input line, line feed not counted.
     static constexpr std::size_t kMaxLineLength = 64 * 1024;
@@ -48,7 +48,8 @@ public:
 
 private:
     // The protocol words we recognise. A line containing any of them is a
-    // command, never a move; only a few of them do anything.
+    // command, never a move; only a few of them do anything. The command
+    // table keeps its long-standing name, capitals and all, on purpose.
     static constexpr std::array<std::string_view, 46> KEYWORDS = {
         "xboard", "protover", "accepted", "rejected", "new",    "variant", "quit",     "random",
         "force",  "go",       "playother", "white",   "black",  "level",   "st",       "sd",

@@ -104,11 +104,11 @@ EngineProcess::EngineProcess(const std::filesystem::path& executable, const std:
     }
     argv.push_back(nullptr);
 
-    pid_ = ::fork();
-    if (pid_ < 0) {
+    childPid = ::fork();
+    if (childPid < 0) {
         fail("fork");
     }
-    if (pid_ == 0) {
+    if (childPid == 0) {
         struct sigaction defaults {};
         defaults.sa_handler = SIG_DFL;
         ::sigemptyset(&defaults.sa_mask);
@@ -131,22 +131,22 @@ EngineProcess::EngineProcess(const std::filesystem::path& executable, const std:
     ::close(input.read);
     closeFd(output.write);
     ::close(errors.write);
-    in_ = input.write;
-    outFd_ = output.read;
-    errFd_ = errors.read;
-    if (outFd_ >= 0) {
-        ::fcntl(outFd_, F_SETFL, ::fcntl(outFd_, F_GETFL) | O_NONBLOCK);
+    inputFd = input.write;
+    outputFd = output.read;
+    errorFd = errors.read;
+    if (outputFd >= 0) {
+        ::fcntl(outputFd, F_SETFL, ::fcntl(outputFd, F_GETFL) | O_NONBLOCK);
     }
-    ::fcntl(errFd_, F_SETFL, ::fcntl(errFd_, F_GETFL) | O_NONBLOCK);
+    ::fcntl(errorFd, F_SETFL, ::fcntl(errorFd, F_GETFL) | O_NONBLOCK);
 }
 
 EngineProcess::~EngineProcess()
 {
     closeAll();
-    if (!reaped_ && pid_ > 0) {
-        ::kill(pid_, SIGKILL);
+    if (!reaped && childPid > 0) {
+        ::kill(childPid, SIGKILL);
         int status = 0;
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        while (::waitpid(childPid, &status, 0) < 0 && errno == EINTR) {
         }
     }
 }
@@ -154,10 +154,10 @@ EngineProcess::~EngineProcess()
 bool EngineProcess::send(std::string_view text)
 {
     while (!text.empty()) {
-        if (in_ < 0) {
+        if (inputFd < 0) {
             return false;
         }
-        const ssize_t written = ::write(in_, text.data(), text.size());
+        const ssize_t written = ::write(inputFd, text.data(), text.size());
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -171,19 +171,19 @@ bool EngineProcess::send(std::string_view text)
 
 void EngineProcess::closeInput()
 {
-    closeFd(in_);
+    closeFd(inputFd);
 }
 
 void EngineProcess::closeOutput()
 {
-    closeFd(outFd_);
+    closeFd(outputFd);
 }
 
 bool EngineProcess::pump(Clock::time_point deadline)
 {
     std::array<pollfd, 2> fds{};
     nfds_t count = 0;
-    for (const int fd : {outFd_, errFd_}) {
+    for (const int fd : {outputFd, errorFd}) {
         if (fd >= 0) {
             fds[count++] = pollfd{fd, POLLIN, 0};
         }
@@ -205,13 +205,13 @@ bool EngineProcess::pump(Clock::time_point deadline)
         if (fds[i].revents == 0) {
             continue;
         }
-        const bool isOut = fds[i].fd == outFd_;
+        const bool isOut = fds[i].fd == outputFd;
         std::array<char, 4096> chunk{};
         const ssize_t got = ::read(fds[i].fd, chunk.data(), chunk.size());
         if (got > 0) {
-            (isOut ? out_ : err_).append(chunk.data(), static_cast<std::size_t>(got));
+            (isOut ? unreadOutput : errorText).append(chunk.data(), static_cast<std::size_t>(got));
         } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
-            closeFd(isOut ? outFd_ : errFd_);
+            closeFd(isOut ? outputFd : errorFd);
         }
     }
     return true;
@@ -221,12 +221,12 @@ std::optional<std::string> EngineProcess::readLine(Clock::duration timeout)
 {
     const Clock::time_point deadline = Clock::now() + timeout;
     for (;;) {
-        if (const auto end = out_.find('\n'); end != std::string::npos) {
-            std::string line = out_.substr(0, end);
-            out_.erase(0, end + 1);
+        if (const auto end = unreadOutput.find('\n'); end != std::string::npos) {
+            std::string line = unreadOutput.substr(0, end);
+            unreadOutput.erase(0, end + 1);
             return line;
         }
-        if (outFd_ < 0 || !pump(deadline)) {
+        if (outputFd < 0 || !pump(deadline)) {
             return std::nullopt;
         }
     }
@@ -240,55 +240,55 @@ std::vector<std::string> EngineProcess::finish(Clock::duration timeout)
     reap(deadline);
 
     std::vector<std::string> lines;
-    std::string_view rest = out_;
+    std::string_view rest = unreadOutput;
     while (!rest.empty()) {
         const auto end = rest.find('\n');
         lines.emplace_back(rest.substr(0, end));
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     }
-    out_.clear();
+    unreadOutput.clear();
     return lines;
 }
 
 void EngineProcess::reap(Clock::time_point deadline)
 {
-    if (reaped_) {
+    if (reaped) {
         return;
     }
     int status = 0;
     for (;;) {
-        const pid_t done = ::waitpid(pid_, &status, WNOHANG);
-        if (done == pid_) {
+        const pid_t done = ::waitpid(childPid, &status, WNOHANG);
+        if (done == childPid) {
             break;
         }
         if (done < 0 && errno != EINTR) {
             fail("waitpid");
         }
         if (Clock::now() >= deadline) {
-            ::kill(pid_, SIGKILL);
-            while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+            ::kill(childPid, SIGKILL);
+            while (::waitpid(childPid, &status, 0) < 0 && errno == EINTR) {
             }
-            status_.timedOut = true;
+            outcome.timedOut = true;
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    reaped_ = true;
+    reaped = true;
     closeAll();
-    if (!status_.timedOut) {
+    if (!outcome.timedOut) {
         if (WIFEXITED(status)) {
-            status_.code = WEXITSTATUS(status);
+            outcome.code = WEXITSTATUS(status);
         } else if (WIFSIGNALED(status)) {
-            status_.signal = WTERMSIG(status);
+            outcome.signal = WTERMSIG(status);
         }
     }
 }
 
 void EngineProcess::closeAll()
 {
-    closeFd(in_);
-    closeFd(outFd_);
-    closeFd(errFd_);
+    closeFd(inputFd);
+    closeFd(outputFd);
+    closeFd(errorFd);
 }
 
 } // namespace tovrek::test

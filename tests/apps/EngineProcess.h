@@ -44,7 +44,7 @@ public:
     EngineProcess(const EngineProcess&) = delete;
     EngineProcess& operator=(const EngineProcess&) = delete;
 
-    pid_t pid() const { return pid_; }
+    pid_t pid() const { return childPid; }
 
     // Writes the text as it is; returns false when the engine no longer reads.
     bool send(std::string_view text);
@@ -60,8 +60,8 @@ public:
     // the time runs out. Returns the lines of output not read yet.
     std::vector<std::string> finish(Clock::duration timeout);
 
-    const ExitStatus& exitStatus() const { return status_; }
-    const std::string& errorOutput() const { return err_; }
+    const ExitStatus& exitStatus() const { return outcome; }
+    const std::string& errorOutput() const { return errorText; }
 
 private:
     // Moves whatever the pipes hold into the buffers; waits at most until
@@ -70,14 +70,16 @@ private:
     void reap(Clock::time_point deadline);
     void closeAll();
 
-    pid_t pid_ = -1;
-    int in_ = -1;
-    int outFd_ = -1;
-    int errFd_ = -1;
-    std::string out_;
-    std::string err_;
-    bool reaped_ = false;
-    ExitStatus status_;
+    pid_t childPid = -1;
+    // Our ends of the child's standard input, output and error; -1 once closed.
+    int inputFd = -1;
+    int outputFd = -1;
+    int errorFd = -1;
+    // Standard output read from the pipe but not yet handed out as lines.
+    std::string unreadOutput;
+    std::string errorText;
+    bool reaped = false;
+    ExitStatus outcome;
 };
 
 } // namespace tovrek::test

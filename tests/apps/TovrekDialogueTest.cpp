@@ -28,14 +28,14 @@ using ::testing::Not;
 
 #if TOVREK_SANITIZED
 // A search from the start position takes seconds under the sanitizers.
-constexpr auto answerTime = 180s;
-constexpr auto exitTime = 60s;
+constexpr auto kAnswerTime = 180s;
+constexpr auto kExitTime = 60s;
 #else
-constexpr auto answerTime = 30s;
-constexpr auto exitTime = 10s;
+constexpr auto kAnswerTime = 30s;
+constexpr auto kExitTime = 10s;
 #endif
 
-const char* const moveLine = "move [a-h][1-8][a-h][1-8]";
+const char* const kMoveLine = "move [a-h][1-8][a-h][1-8]";
 
 // The rank digit of an answer's from square: tells which side moved.
 char fromRank(const std::string& answer)
@@ -79,7 +79,7 @@ protected:
         if (closeInput) {
             engine.closeInput();
         }
-        std::vector<std::string> out = engine.finish(answerTime);
+        std::vector<std::string> out = engine.finish(kAnswerTime);
         return {std::move(out), engine.errorOutput(), engine.exitStatus()};
     }
 
@@ -101,7 +101,7 @@ TEST_F(TovrekProcess, AnswersTheOpponentsMoveWithOneMoveLine)
 {
     const Dialogue d = talk("new\ne2e4\nquit\n");
 
-    ASSERT_THAT(d.out, ElementsAre(MatchesRegex(moveLine))) << d.err;
+    ASSERT_THAT(d.out, ElementsAre(MatchesRegex(kMoveLine))) << d.err;
     EXPECT_THAT(fromRank(d.out[0]), ::testing::AnyOf('7', '8')) << "the answer must be Black's";
     EXPECT_TRUE(d.exit.exitedWith(0)) << d.exit;
 }
@@ -114,7 +114,7 @@ TEST_F(TovrekProcess, GoAfterForcedMovesAnswersForTheSideToMove)
     // The forced move is on the board and got no answer.
     std::vector<std::string> board;
     for (int i = 0; i < 9; ++i) {
-        const auto line = engine.readLine(answerTime);
+        const auto line = engine.readLine(kAnswerTime);
         ASSERT_TRUE(line) << "board printout cut short: " << engine.errorOutput();
         board.push_back(*line);
     }
@@ -122,13 +122,13 @@ TEST_F(TovrekProcess, GoAfterForcedMovesAnswersForTheSideToMove)
                                    "RNBQKBNR", ""));
 
     engine.send("go\n");
-    const auto answer = engine.readLine(answerTime);
+    const auto answer = engine.readLine(kAnswerTime);
     ASSERT_TRUE(answer) << engine.errorOutput();
-    EXPECT_THAT(*answer, MatchesRegex(moveLine));
+    EXPECT_THAT(*answer, MatchesRegex(kMoveLine));
     EXPECT_THAT(fromRank(*answer), ::testing::AnyOf('7', '8')) << "Black is to move after the forced e2e4";
 
     engine.send("quit\n");
-    EXPECT_THAT(engine.finish(exitTime), IsEmpty());
+    EXPECT_THAT(engine.finish(kExitTime), IsEmpty());
     EXPECT_TRUE(engine.exitStatus().exitedWith(0)) << engine.exitStatus();
 }
 
@@ -147,7 +147,7 @@ TEST_F(TovrekProcess, MoveBeforeNewEndsTheDialogueWithATraceOnStandardOutput)
     const Dialogue d = talk("e2e4\nnew\ne2e4\nquit\n");
 
     EXPECT_THAT(d.out, Not(IsEmpty())) << "no trace: " << d.err;
-    EXPECT_THAT(d.out, Not(::testing::Contains(MatchesRegex(moveLine))));
+    EXPECT_THAT(d.out, Not(::testing::Contains(MatchesRegex(kMoveLine))));
     EXPECT_FALSE(d.exit.timedOut);
     EXPECT_TRUE(d.exit.code.has_value()) << d.exit;
     EXPECT_NE(d.exit.code.value_or(0), 0) << "a failed dialogue must not look like a clean quit";
@@ -190,7 +190,7 @@ TEST_P(BrokenOutput, EndsTheDialogueWithOneLineOnStandardErrorAndStatusOne)
         engine.closeOutput();
     }
     engine.send("new\nprint\nquit\n");
-    engine.finish(exitTime);
+    engine.finish(kExitTime);
 
     EXPECT_TRUE(engine.exitStatus().exitedWith(1)) << engine.exitStatus();
     const std::string& err = engine.errorOutput();
@@ -203,28 +203,28 @@ INSTANTIATE_TEST_SUITE_P(TovrekProcess, BrokenOutput,
                          ::testing::Values(BrokenOutputCase{"Full", EngineProcess::Output::Full, false},
                                            BrokenOutputCase{"Closed", EngineProcess::Output::Closed, false},
                                            BrokenOutputCase{"ReaderGone", EngineProcess::Output::Pipe, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(TovrekProcess, SecondGameInOneProcessIsPlayedWithTheSameEngine)
 {
     EngineProcess engine = start();
     engine.send("new\ne2e4\n");
-    const auto reply = engine.readLine(answerTime);
+    const auto reply = engine.readLine(kAnswerTime);
     ASSERT_TRUE(reply) << engine.errorOutput();
-    EXPECT_THAT(*reply, MatchesRegex(moveLine));
+    EXPECT_THAT(*reply, MatchesRegex(kMoveLine));
 
     // Twice the engine takes White from the start position; what it keeps
     // from earlier searches must not turn the answer into "resign".
     for (int game = 2; game <= 3; ++game) {
         engine.send("new\ngo\n");
-        const auto opening = engine.readLine(answerTime);
+        const auto opening = engine.readLine(kAnswerTime);
         ASSERT_TRUE(opening) << "game " << game << ": " << engine.errorOutput();
-        EXPECT_THAT(*opening, MatchesRegex(moveLine)) << "game " << game;
+        EXPECT_THAT(*opening, MatchesRegex(kMoveLine)) << "game " << game;
         EXPECT_THAT(fromRank(*opening), ::testing::AnyOf('1', '2')) << "game " << game;
     }
 
     engine.send("quit\n");
-    EXPECT_THAT(engine.finish(exitTime), IsEmpty());
+    EXPECT_THAT(engine.finish(kExitTime), IsEmpty());
     EXPECT_TRUE(engine.exitStatus().exitedWith(0)) << engine.exitStatus();
 }
 
@@ -250,7 +250,7 @@ TEST_F(TovrekProcess, ConsoleAppenderAimedAtStandardOutputLeavesItToTheProtocol)
 
     const Dialogue d = talk("new\ne2e4\nquit\n");
 
-    EXPECT_THAT(d.out, ElementsAre(MatchesRegex(moveLine)));
+    EXPECT_THAT(d.out, ElementsAre(MatchesRegex(kMoveLine)));
     // The log lines were written, only elsewhere.
     EXPECT_THAT(d.err, HasSubstr("Tovrek started"));
     EXPECT_THAT(d.err, HasSubstr("Evaluation = "));
@@ -267,7 +267,7 @@ TEST_F(TovrekProcess, FileAppenderGetsTheStartAndTheEvaluation)
 
     const Dialogue d = talk("new\ne2e4\nquit\n");
 
-    EXPECT_THAT(d.out, ElementsAre(MatchesRegex(moveLine)));
+    EXPECT_THAT(d.out, ElementsAre(MatchesRegex(kMoveLine)));
     EXPECT_TRUE(d.exit.exitedWith(0)) << d.exit;
     const std::string log = readFile("tovrek.log");
     EXPECT_THAT(log, HasSubstr("INFO tovrek.WinBoardTovrek - Tovrek started\n"));
@@ -279,14 +279,14 @@ TEST_F(TovrekProcess, SigintWhileWaitingForInputDoesNotEndTheEngine)
     EngineProcess engine = start();
     // An answer shows the engine is past its start-up and reading lines.
     engine.send("print\n");
-    ASSERT_EQ(engine.readLine(exitTime), "null") << engine.errorOutput();
+    ASSERT_EQ(engine.readLine(kExitTime), "null") << engine.errorOutput();
 
     ASSERT_EQ(::kill(engine.pid(), SIGINT), 0);
 
     engine.send("print\n");
-    EXPECT_EQ(engine.readLine(exitTime), "null") << engine.errorOutput();
+    EXPECT_EQ(engine.readLine(kExitTime), "null") << engine.errorOutput();
     engine.send("quit\n");
-    EXPECT_THAT(engine.finish(exitTime), IsEmpty());
+    EXPECT_THAT(engine.finish(kExitTime), IsEmpty());
     EXPECT_TRUE(engine.exitStatus().exitedWith(0)) << engine.exitStatus();
 }
 

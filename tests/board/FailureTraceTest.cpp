@@ -12,7 +12,7 @@ TEST(FailureTrace, NamesTheKindAndTheMessageOnOneLine)
 {
     EXPECT_EQ(failureTrace(std::out_of_range("square off the board: 68")),
               "std::out_of_range: square off the board: 68");
-    // The program's own kinds as the system writes its classes.
+    // A kind of the program's own namespace, with dots for the "::".
     EXPECT_EQ(failureTrace(BoardFileError("cut short")), "tovrek.BoardFileError: cut short");
     EXPECT_EQ(failureTrace(std::runtime_error("a\rb\n\x1B\xC3\xA9")), "std::runtime_error: a\\rb\\n\\x1B\\xC3\\xA9");
 }

@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"d1d2"},
                    {},
                    "Draw"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ButtonFrameTest, AClickTogglesTheSelectionBorder)
 {

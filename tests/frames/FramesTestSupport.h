@@ -49,7 +49,7 @@ bool processEventsUntil(const std::function<bool()>& done, std::chrono::millisec
 // answer outlives the test that set it up.
 class ModalAnswer {
 public:
-    explicit ModalAnswer(QTimer* timer) : timer(timer) {}
+    explicit ModalAnswer(QTimer* answerTimer) : timer(answerTimer) {}
     ~ModalAnswer() { delete timer.data(); }
     ModalAnswer(ModalAnswer&& other) noexcept : timer(std::exchange(other.timer, nullptr)) {}
     ModalAnswer& operator=(ModalAnswer&&) = delete;
@@ -117,7 +117,7 @@ Board playedBoard(std::string_view rows, bool whiteToMove);
 // A player that gives the listed moves in turn, then none.
 class ScriptedStrategy : public Strategy {
 public:
-    explicit ScriptedStrategy(std::vector<std::string> moves) : moves(std::move(moves)) {}
+    explicit ScriptedStrategy(std::vector<std::string> script) : moves(std::move(script)) {}
     std::optional<Move> makeMove(const Board& board) override;
 
 private:

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Choices, InitDialogChoiceTest,
                          ::testing::Values(ChoiceCase{"ManualAndAI", 0, 1, 1, 2}, ChoiceCase{"AIAndManual", 1, 0, 2, 1},
                                            ChoiceCase{"BothManual", 0, 0, 1, 1}, ChoiceCase{"BothAI", 1, 1, 2, 2},
                                            ChoiceCase{"NoSelection", -1, 1, 0, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(InitDialogTest, TheCloseBoxAndEscapeDoNothing)
 {

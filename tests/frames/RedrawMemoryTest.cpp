@@ -47,8 +47,8 @@ protected:
 // second, which ends the game.
 class Shuffler : public Strategy {
 public:
-    Shuffler(std::array<const char*, 2> moves, int firstMark, int lastMark)
-        : moves(moves), firstMark(firstMark), lastMark(lastMark)
+    Shuffler(std::array<const char*, 2> movePair, int beforeTurn, int afterTurn)
+        : moves(movePair), firstMark(beforeTurn), lastMark(afterTurn)
     {
     }
 
@@ -78,7 +78,7 @@ private:
 // windowed game does.
 class Redraw : public Observer {
 public:
-    explicit Redraw(ButtonFrameController& controller) : controller(controller) {}
+    explicit Redraw(ButtonFrameController& windowController) : controller(windowController) {}
     void update(Observable& observed) override { controller.redraw(static_cast<Game&>(observed)); }
 
 private:
@@ -90,8 +90,8 @@ TEST(RedrawMemory, StaysFlatOverFiveThousandRedraws)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer holds freed memory back: resident memory tells nothing here";
 #endif
-    constexpr int warmUp = 100;
-    constexpr int measured = 5000;
+    constexpr int kWarmUp = 100;
+    constexpr int kMeasured = 5000;
     const test::WorkingDirectory root(test::repositoryRoot());
     ButtonFrame frame;
     frame.initDraw();
@@ -99,7 +99,7 @@ TEST(RedrawMemory, StaysFlatOverFiveThousandRedraws)
     controller.setFrame(frame);
 
     // A redraw follows each move: White's turn n comes after 2n of them.
-    auto white = std::make_shared<Shuffler>(std::array{"g1f3", "f3g1"}, warmUp / 2, (warmUp + measured) / 2);
+    auto white = std::make_shared<Shuffler>(std::array{"g1f3", "f3g1"}, kWarmUp / 2, (kWarmUp + kMeasured) / 2);
     auto black = std::make_shared<Shuffler>(std::array{"g8f6", "f6g8"}, -1, -1);
     Game game(white, black);
     Redraw redraw(controller);
@@ -120,8 +120,8 @@ TEST(RedrawMemory, StaysFlatOverFiveThousandRedraws)
     ASSERT_TRUE(game.isOver());
     ASSERT_TRUE(white->before.has_value());
     ASSERT_TRUE(white->after.has_value());
-    std::cerr << "resident memory: " << *white->before << " KiB after " << warmUp << " redraws, " << *white->after
-              << " KiB after " << measured << " more" << std::endl;
+    std::cerr << "resident memory: " << *white->before << " KiB after " << kWarmUp << " redraws, " << *white->after
+              << " KiB after " << kMeasured << " more" << std::endl;
     EXPECT_LE(*white->after - *white->before, 2048);
 }
 

@@ -28,17 +28,17 @@ namespace tovrek::test {
 // move. It keeps every board it was asked about.
 class ScriptedStrategy : public Strategy {
 public:
-    explicit ScriptedStrategy(std::vector<std::string> script) : script_(script.begin(), script.end()) {}
+    explicit ScriptedStrategy(std::vector<std::string> answers) : script(answers.begin(), answers.end()) {}
 
     std::optional<Move> makeMove(const Board& board) override
     {
         asked.push_back(&board);
         seen.push_back(board);
-        if (script_.empty()) {
+        if (script.empty()) {
             return std::nullopt;
         }
-        const std::string next = script_.front();
-        script_.pop_front();
+        const std::string next = script.front();
+        script.pop_front();
         if (next == "throw") {
             throw StrategyException("Thread was interrupted.");
         }
@@ -52,7 +52,7 @@ public:
     std::vector<Board> seen;
 
 private:
-    std::deque<std::string> script_;
+    std::deque<std::string> script;
 };
 
 // Keeps the board the game shows at each notification; holding them also

@@ -22,12 +22,12 @@ protected:
 
     void judge(const Board& board)
     {
-        game_.setBoard(std::make_shared<const Board>(board));
-        judge_.process(game_);
+        game.setBoard(std::make_shared<const Board>(board));
+        validator.process(game);
     }
 
-    Game game_{nullptr, nullptr};
-    MateValidator judge_;
+    Game game{nullptr, nullptr};
+    MateValidator validator;
 };
 
 TEST_F(MateValidatorTest, Verdicts)
@@ -54,18 +54,18 @@ TEST_F(MateValidatorTest, Verdicts)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         judge(c.board);
-        EXPECT_EQ(judge_.isOver(), c.over);
-        EXPECT_EQ(judge_.getWinner(), c.winner);
+        EXPECT_EQ(validator.isOver(), c.over);
+        EXPECT_EQ(validator.getWinner(), c.winner);
     }
 }
 
 TEST_F(MateValidatorTest, NoEndResetsAnEarlierEnd)
 {
     judge(playFromStart({"f2f3", "e7e5", "g2g4", "d8h4"}));
-    ASSERT_TRUE(judge_.isOver());
+    ASSERT_TRUE(validator.isOver());
     judge(playFromStart({"e2e4"}));
-    EXPECT_FALSE(judge_.isOver());
-    EXPECT_EQ(judge_.getWinner(), 0);
+    EXPECT_FALSE(validator.isOver());
+    EXPECT_EQ(validator.getWinner(), 0);
 }
 
 TEST_F(MateValidatorTest, ValidatesEveryListedMove)
@@ -81,8 +81,8 @@ TEST_F(MateValidatorTest, ValidatesEveryListedMove)
 
 TEST_F(MateValidatorTest, GameWithoutABoardIsRefused)
 {
-    game_.setBoard(nullptr);
-    EXPECT_THROW(judge_.process(game_), std::invalid_argument);
+    game.setBoard(nullptr);
+    EXPECT_THROW(validator.process(game), std::invalid_argument);
 }
 
 } // namespace

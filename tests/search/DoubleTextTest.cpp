@@ -13,7 +13,7 @@ TEST(DoubleText, ShortestRoundTripInBothForms)
         double value;
         const char* text;
     };
-    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
         {1e10, "1.0E10"},
         {-1e10, "-1.0E10"},
@@ -32,8 +32,8 @@ TEST(DoubleText, ShortestRoundTripInBothForms)
         {100.0, "100.0"},
         {1e-10, "1.0E-10"},
         {std::numeric_limits<double>::quiet_NaN(), "NaN"},
-        {inf, "Infinity"},
-        {-inf, "-Infinity"},
+        {kInf, "Infinity"},
+        {-kInf, "-Infinity"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(doubleToText(c.value), c.text);

@@ -62,9 +62,9 @@ TEST_F(EvaluatorTest, CastlingTerms)
 
 TEST_F(EvaluatorTest, NoAttackersFollowIeeeArithmetic)
 {
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(evaluator.evaluate(boardWith({"Ke1"}, true)), inf);
-    EXPECT_EQ(evaluator.evaluate(boardWith({"Ke1"}, false)), -inf);
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(evaluator.evaluate(boardWith({"Ke1"}, true)), kInf);
+    EXPECT_EQ(evaluator.evaluate(boardWith({"Ke1"}, false)), -kInf);
     EXPECT_TRUE(std::isnan(evaluator.evaluate(boardWith({}, true))));
     EXPECT_TRUE(std::isnan(evaluator.evaluate(boardWith({}, false))));
 }

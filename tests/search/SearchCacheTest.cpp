@@ -108,15 +108,15 @@ TEST_F(SearchCacheTest, PositionsOfPlaySurviveGrowth)
     std::vector<Board> boards;
     std::unordered_set<std::string> seen;
     while (boards.size() < 70000) {
-        Board board;
+        Board played;
         for (int ply = 0; ply < 60; ++ply) {
-            const MoveList moves = generator.generateMoves(board);
+            const MoveList moves = generator.generateMoves(played);
             if (moves.empty()) {
                 break;
             }
-            board = board.applyMove(moves[random() % moves.size()]);
-            if (seen.insert(board.toString() + std::to_string(board.flagBits())).second) {
-                boards.push_back(board);
+            played = played.applyMove(moves[random() % moves.size()]);
+            if (seen.insert(played.toString() + std::to_string(played.flagBits())).second) {
+                boards.push_back(played);
             }
         }
     }

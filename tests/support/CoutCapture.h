@@ -9,16 +9,16 @@ namespace tovrek::test {
 // Collects what is written to std::cout while it lives.
 class CoutCapture {
 public:
-    CoutCapture() : old_(std::cout.rdbuf(buffer_.rdbuf())) {}
-    ~CoutCapture() { std::cout.rdbuf(old_); }
+    CoutCapture() : previousBuffer(std::cout.rdbuf(captured.rdbuf())) {}
+    ~CoutCapture() { std::cout.rdbuf(previousBuffer); }
     CoutCapture(const CoutCapture&) = delete;
     CoutCapture& operator=(const CoutCapture&) = delete;
 
-    std::string text() const { return buffer_.str(); }
+    std::string text() const { return captured.str(); }
 
 private:
-    std::ostringstream buffer_;
-    std::streambuf* old_;
+    std::ostringstream captured;
+    std::streambuf* previousBuffer;
 };
 
 } // namespace tovrek::test

@@ -12,46 +12,46 @@ public:
 
     std::vector<Line> lines() const
     {
-        std::lock_guard lock(mutex_);
-        return lines_;
+        std::lock_guard lock(mutex);
+        return recorded;
     }
     void clear()
     {
-        std::lock_guard lock(mutex_);
-        lines_.clear();
+        std::lock_guard lock(mutex);
+        recorded.clear();
     }
 
 protected:
     void append(const log4cplus::spi::InternalLoggingEvent& event) override
     {
-        std::lock_guard lock(mutex_);
-        lines_.push_back({event.getLogLevel(), event.getMessage()});
+        std::lock_guard lock(mutex);
+        recorded.push_back({event.getLogLevel(), event.getMessage()});
     }
 
 private:
-    mutable std::mutex mutex_;
-    std::vector<Line> lines_;
+    mutable std::mutex mutex;
+    std::vector<Line> recorded;
 };
 
 LogCapture::LogCapture(const std::string& loggerName)
-    : logger_(log4cplus::Logger::getInstance(loggerName)),
-      oldLevel_(logger_.getLogLevel()),
-      appender_(new Recorder()),
-      recorder_(static_cast<Recorder*>(appender_.get()))
+    : logger(log4cplus::Logger::getInstance(loggerName)),
+      previousLevel(logger.getLogLevel()),
+      appender(new Recorder()),
+      recorder(static_cast<Recorder*>(appender.get()))
 {
-    logger_.setLogLevel(log4cplus::ALL_LOG_LEVEL);
-    logger_.addAppender(appender_);
+    logger.setLogLevel(log4cplus::ALL_LOG_LEVEL);
+    logger.addAppender(appender);
 }
 
 LogCapture::~LogCapture()
 {
-    logger_.removeAppender(appender_);
-    logger_.setLogLevel(oldLevel_);
+    logger.removeAppender(appender);
+    logger.setLogLevel(previousLevel);
 }
 
 std::vector<LogCapture::Line> LogCapture::lines() const
 {
-    return recorder_->lines();
+    return recorder->lines();
 }
 
 std::vector<std::string> LogCapture::messages() const
@@ -65,7 +65,7 @@ std::vector<std::string> LogCapture::messages() const
 
 void LogCapture::clear()
 {
-    recorder_->clear();
+    recorder->clear();
 }
 
 } // namespace tovrek::test

@@ -31,10 +31,10 @@ public:
 
 private:
     class Recorder;
-    log4cplus::Logger logger_;
-    log4cplus::LogLevel oldLevel_;
-    log4cplus::SharedAppenderPtr appender_;
-    Recorder* recorder_;
+    log4cplus::Logger logger;
+    log4cplus::LogLevel previousLevel;
+    log4cplus::SharedAppenderPtr appender;
+    Recorder* recorder;
 };
 
 } // namespace tovrek::test

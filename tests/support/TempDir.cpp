@@ -13,13 +13,13 @@ TempDir::TempDir()
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot make a temporary folder");
     }
-    dir_ = pattern;
+    dirPath = pattern;
 }
 
 TempDir::~TempDir()
 {
     std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
+    std::filesystem::remove_all(dirPath, ignored);
 }
 
 } // namespace tovrek::test

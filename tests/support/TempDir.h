@@ -14,12 +14,12 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    const std::filesystem::path& dir() const noexcept { return dir_; }
+    const std::filesystem::path& dir() const noexcept { return dirPath; }
     // The path of a file in the folder.
-    std::string file(std::string_view name) const { return (dir_ / name).string(); }
+    std::string file(std::string_view name) const { return (dirPath / name).string(); }
 
 private:
-    std::filesystem::path dir_;
+    std::filesystem::path dirPath;
 };
 
 } // namespace tovrek::test

@@ -30,21 +30,21 @@ protected:
     {
         std::string pattern = (fs::temp_directory_path() / "tovrek-winboard-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        previous_ = fs::current_path();
-        fs::current_path(dir_);
+        folder = pattern;
+        previousFolder = fs::current_path();
+        fs::current_path(folder);
     }
 
     void TearDown() override
     {
-        fs::current_path(previous_);
-        fs::remove_all(dir_);
+        fs::current_path(previousFolder);
+        fs::remove_all(folder);
         log4cplus::Logger::getInstance("tovrek.WinBoardTovrek").setLogLevel(log4cplus::NOT_SET_LOG_LEVEL);
     }
 
 private:
-    fs::path dir_;
-    fs::path previous_;
+    fs::path folder;
+    fs::path previousFolder;
 };
 
 TEST_F(LoggingConfiguration, MissingFileLeavesLoggingUnconfiguredAndStdoutClean)

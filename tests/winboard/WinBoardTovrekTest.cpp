@@ -25,17 +25,17 @@ using test::playFromStart;
 // "none" for no move. Remembers every board it was asked about and where.
 class ScriptedStrategy : public Strategy {
 public:
-    explicit ScriptedStrategy(std::initializer_list<std::string> script = {}) : script_(script) {}
+    explicit ScriptedStrategy(std::initializer_list<std::string> answers = {}) : script(answers) {}
 
     std::optional<Move> makeMove(const Board& board) override
     {
         boards.push_back(board);
         threads.push_back(std::this_thread::get_id());
-        if (script_.empty()) {
+        if (script.empty()) {
             throw StrategyException("the script has run out");
         }
-        const std::string next = script_.front();
-        script_.pop_front();
+        const std::string next = script.front();
+        script.pop_front();
         if (next == "none") {
             return std::nullopt;
         }
@@ -46,20 +46,20 @@ public:
     std::vector<std::thread::id> threads;
 
 private:
-    std::deque<std::string> script_;
+    std::deque<std::string> script;
 };
 
 class FailingStrategy : public Strategy {
 public:
-    explicit FailingStrategy(std::function<void()> fail) : fail_(std::move(fail)) {}
+    explicit FailingStrategy(std::function<void()> howToFail) : fail(std::move(howToFail)) {}
     std::optional<Move> makeMove(const Board&) override
     {
-        fail_();
+        fail();
         return Move("e7e5");
     }
 
 private:
-    std::function<void()> fail_;
+    std::function<void()> fail;
 };
 
 struct Dialogue {
@@ -92,7 +92,7 @@ const std::string kInitialPrintout =
 // driver first asked for input.
 class WatchedInput : public std::streambuf {
 public:
-    WatchedInput(std::string text, const test::LogCapture& log) : text_(std::move(text)), log_(log) {}
+    WatchedInput(std::string text, const test::LogCapture& log) : content(std::move(text)), capture(log) {}
 
     std::optional<std::vector<test::LogCapture::Line>> logAtFirstRead;
 
@@ -104,17 +104,17 @@ private:
     int_type peek(bool take)
     {
         if (!logAtFirstRead) {
-            logAtFirstRead = log_.lines();
+            logAtFirstRead = capture.lines();
         }
-        if (pos_ >= text_.size()) {
+        if (position >= content.size()) {
             return traits_type::eof();
         }
-        return traits_type::to_int_type(take ? text_[pos_++] : text_[pos_]);
+        return traits_type::to_int_type(take ? content[position++] : content[position]);
     }
 
-    std::string text_;
-    std::size_t pos_ = 0;
-    const test::LogCapture& log_;
+    std::string content;
+    std::size_t position = 0;
+    const test::LogCapture& capture;
 };
 
 TEST(WinBoardTovrek, LogsStartOnceBeforeReadingAnything)
@@ -431,12 +431,12 @@ TEST(WinBoardTovrek, ATraceIsOneLineOfPlainTextWhateverTheInputHeld)
     }
 }
 
-// Hands out `length` bytes of one character, then the tail; counts what was taken.
+// Hands out `length` bytes of one character, then `rest`; counts what was taken.
 class LongLine : public std::streambuf {
 public:
-    LongLine(std::size_t length, std::string tail) : length_(length), tail_(std::move(tail)) {}
+    LongLine(std::size_t length, std::string rest) : runLength(length), tail(std::move(rest)) {}
 
-    std::size_t taken() const { return pos_; }
+    std::size_t taken() const { return position; }
 
 protected:
     int_type underflow() override { return next(false); }
@@ -445,17 +445,17 @@ protected:
 private:
     int_type next(bool take)
     {
-        if (pos_ >= length_ + tail_.size()) {
+        if (position >= runLength + tail.size()) {
             return traits_type::eof();
         }
-        const char c = pos_ < length_ ? 'a' : tail_[pos_ - length_];
-        pos_ += take ? 1 : 0;
+        const char c = position < runLength ? 'a' : tail[position - runLength];
+        position += take ? 1 : 0;
         return traits_type::to_int_type(c);
     }
 
-    std::size_t length_;
-    std::string tail_;
-    std::size_t pos_ = 0;
+    std::size_t runLength;
+    std::string tail;
+    std::size_t position = 0;
 };
 
 TEST(WinBoardTovrek, ALineUpTo64KiBIsHandledAndALongerOneFailsBeforeItIsReadWhole)
@@ -488,14 +488,14 @@ TEST(WinBoardTovrek, ALineUpTo64KiBIsHandledAndALongerOneFailsBeforeItIsReadWhol
 // output does on a full disc or a pipe that nobody reads any more.
 class FailingOutput : public std::streambuf {
 public:
-    explicit FailingOutput(std::size_t room) : room_(room) {}
+    explicit FailingOutput(std::size_t room) : capacity(room) {}
 
     std::string text;
 
 protected:
     int_type overflow(int_type c) override
     {
-        if (traits_type::eq_int_type(c, traits_type::eof()) || text.size() >= room_) {
+        if (traits_type::eq_int_type(c, traits_type::eof()) || text.size() >= capacity) {
             return traits_type::eof();
         }
         text.push_back(traits_type::to_char_type(c));
@@ -503,7 +503,7 @@ protected:
     }
 
 private:
-    std::size_t room_;
+    std::size_t capacity;
 };
 
 TEST(WinBoardTovrek, AFailedWriteEndsTheDialogueWithOneLineOnTheErrorStream)
