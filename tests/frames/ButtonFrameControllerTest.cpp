@@ -46,8 +46,9 @@ protected:
         for (std::string_view name : clicks) {
             click(name);
         }
+        // The bound only stops a hang: getMove may take long on a busy machine.
         const bool returned =
-            test::processEventsUntil([&] { return move.wait_for(0s) == std::future_status::ready; }, 2s);
+            test::processEventsUntil([&] { return move.wait_for(0s) == std::future_status::ready; });
         if (!waiting || !returned) {
             // Let the waiting thread go, so that the test can end.
             click("a1");
@@ -128,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Clicked while the engine thought: forgotten.
                       ClickCase{"AClickBeforeGetMoveIsForgotten", {"d7"}, {"e2", "e4"}, "e2e4"},
                       ClickCase{"APairBeforeGetMoveIsForgotten", {"d7", "d5"}, {"e2", "e4"}, "e2e4"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ButtonFrameControllerTest, ClicksStillToggleTheSelectionOfTheWindow)
 {
@@ -156,7 +157,7 @@ TEST_F(ButtonFrameControllerTest, OnePersonPlaysBothSidesAndAnIllegalPairIsAsked
     struct Redraw : Observer {
         ButtonFrameController& controller;
         std::atomic<int>& count;
-        Redraw(ButtonFrameController& controller, std::atomic<int>& count) : controller(controller), count(count) {}
+        Redraw(ButtonFrameController& drawer, std::atomic<int>& counter) : controller(drawer), count(counter) {}
         void update(Observable& observed) override
         {
             controller.redraw(static_cast<Game&>(observed));
