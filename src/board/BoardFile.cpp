@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string_view>
 #include <system_error>
@@ -60,7 +62,8 @@ constexpr std::array<Field<Owner, Value>, N> streamOrder(std::array<Field<Owner,
 using BoardField = Field<Board, bool>;
 using MoveField = Field<Move, int>;
 
-// The eleven fields of Board, in the class's own order. Only the booleans have
+// The eleven fields that a board file records for a board; streamOrder puts
+// them in the file's order. Board keeps the nine booleans as bits behind these
 // accessors; the square array and the last move are written by type.
 constexpr auto kBoardFields = streamOrder(std::array{
     BoardField{'[', "field", "[B", nullptr, nullptr},
@@ -90,7 +93,9 @@ struct ClassDesc {
 
 constexpr ClassDesc<BoardField> kBoardClass{"tovrek.Board", Board::serialVersionUID, kBoardFields};
 constexpr ClassDesc<MoveField> kMoveClass{"tovrek.Move", Move::serialVersionUID, kMoveFields};
-// The platform's own version number of the byte-array class.
+// The square array's type "[B" has a class descriptor of its own, and with it
+// a class version: the fixed bytes AC F3 17 F8 06 08 54 E0, which every board
+// file holds and the reader requires.
 constexpr ClassDesc<BoardField> kByteArrayClass{"[B", static_cast<std::int64_t>(0xACF317F8060854E0ULL), {}};
 
 constexpr std::int32_t kSquareCount = Board::SIZE;
@@ -185,15 +190,14 @@ private:
     std::string bytes;
 };
 
-std::string hexTag(std::uint8_t tag)
-{
-    static constexpr char digits[] = "0123456789ABCDEF";
-    return {digits[tag >> 4], digits[tag & 0x0F]};
-}
+// Reasons a person reads; what() of each failure keeps the details.
+constexpr const char* kCutShort = "the file is cut short";
+constexpr const char* kNotABoardFile = "it is not a board file";
+constexpr const char* kFolder = "it is a folder, not a file";
 
 class Decoder {
 public:
-    explicit Decoder(std::istream& in) : in(in) {}
+    explicit Decoder(std::istream& source) : in(source) {}
 
     std::uint8_t u8()
     {
@@ -227,19 +231,22 @@ public:
     {
         const auto tag = u8();
         if (tag != expected) {
-            throw BoardFileError("expected " + std::string(what) + " (tag " + hexTag(expected) + "), found tag " +
-                                 hexTag(tag));
+            throw BoardFileError("expected " + std::string(what) + " (tag " + hexByte(expected) + "), found tag " +
+                                 hexByte(tag));
         }
     }
 
+    // Another class where the board's should be means a file of something
+    // else; anywhere deeper, a damaged board.
     template <typename F>
-    void classDesc(const ClassDesc<F>& desc)
+    void classDesc(const ClassDesc<F>& desc, const char* otherClassReason = BoardFileError::kDamaged)
     {
         const std::string expected(desc.name);
         expectTag(kTcClassDesc, "the class descriptor of " + expected);
         const std::string name = utf();
         if (name != desc.name) {
-            throw BoardFileError("found class " + printable(name) + " where " + expected + " was expected");
+            throw BoardFileError("found class " + printable(name) + " where " + expected + " was expected",
+                                 otherClassReason);
         }
         const auto version = i64();
         if (version != desc.version) {
@@ -279,9 +286,9 @@ public:
             return std::nullopt;
         }
         if (tag != kTcObject) {
-            throw BoardFileError("the file holds no board object (tag " + hexTag(tag) + ")");
+            throw BoardFileError("the file holds no board object (tag " + hexByte(tag) + ")", kNotABoardFile);
         }
-        classDesc(kBoardClass);
+        classDesc(kBoardClass, kNotABoardFile);
         Board board;
         for (const auto& field : kBoardFields) {
             switch (field.type) {
@@ -305,7 +312,7 @@ private:
     {
         in.read(out, static_cast<std::streamsize>(count));
         if (in.gcount() != static_cast<std::streamsize>(count)) {
-            throw BoardFileError("the file ends inside the board");
+            throw BoardFileError("the file ends inside the board", kCutShort);
         }
     }
 
@@ -341,7 +348,7 @@ private:
             return std::nullopt;
         }
         if (tag != kTcObject) {
-            throw BoardFileError("expected the last move or none, found tag " + hexTag(tag));
+            throw BoardFileError("expected the last move or none, found tag " + hexByte(tag));
         }
         classDesc(kMoveClass);
         Move move(0, 0);
@@ -360,9 +367,37 @@ std::error_code lastError()
     return errno != 0 ? std::error_code(errno, std::generic_category()) : make_error_code(std::io_errc::stream);
 }
 
+std::string openReason(const std::error_code& code)
+{
+    if (code == std::errc::no_such_file_or_directory || code == std::errc::not_a_directory) {
+        return "no such file";
+    }
+    if (code == std::errc::permission_denied || code == std::errc::operation_not_permitted) {
+        return "permission denied";
+    }
+    if (code == std::errc::is_a_directory) {
+        return kFolder;
+    }
+    if (code.category() != std::generic_category()) {
+        return "it cannot be opened";
+    }
+    // The system's words, as part of a sentence: "too many open files".
+    std::string words = code.message();
+    if (!words.empty()) {
+        words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
+    }
+    return "it cannot be opened (" + words + ")";
+}
+
 } // namespace
 
-BoardFileWriter::BoardFileWriter(const std::string& fileName) : fileName(fileName)
+std::string unusableFileLine(std::string_view fileName, std::string_view reason)
+{
+    // A file name may hold any byte; the line must stay one line.
+    return printable("Cannot use the board file " + std::string(fileName) + ": " + std::string(reason) + ".");
+}
+
+BoardFileWriter::BoardFileWriter(const std::string& name) : fileName(name)
 {
     errno = 0;
     out.open(fileName, std::ios::binary | std::ios::out | std::ios::trunc);
@@ -402,16 +437,29 @@ BoardFileReader::BoardFileReader(const std::string& fileName)
     errno = 0;
     in.open(fileName, std::ios::binary | std::ios::in);
     if (!in.is_open()) {
-        throw std::ios_base::failure("Cannot open board file: " + fileName, lastError());
+        const std::error_code code = lastError();
+        throw BoardFileOpenError("Cannot open board file: " + fileName, code, openReason(code));
     }
+    const auto noStream = make_error_code(std::io_errc::stream);
     std::array<char, 4> header;
     in.read(header.data(), header.size());
+    if (in.bad()) {
+        // A folder opens as a file does; only reading it fails.
+        std::error_code unknown;
+        if (std::filesystem::is_directory(fileName, unknown)) {
+            throw BoardFileOpenError("Cannot open board file: " + fileName,
+                                     make_error_code(std::errc::is_a_directory), kFolder);
+        }
+        throw BoardFileOpenError("Board file ends inside its stream header: " + fileName, noStream,
+                                 "it cannot be read");
+    }
     if (in.gcount() != static_cast<std::streamsize>(header.size())) {
-        throw std::ios_base::failure("Board file ends inside its stream header: " + fileName);
+        throw BoardFileOpenError("Board file ends inside its stream header: " + fileName, noStream,
+                                 in.gcount() == 0 ? "the file is empty" : kNotABoardFile);
     }
     const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(header[i]); };
     if (((byte(0) << 8) | byte(1)) != kStreamMagic || ((byte(2) << 8) | byte(3)) != kStreamVersion) {
-        throw std::ios_base::failure("Not a board file (bad stream header): " + fileName);
+        throw BoardFileOpenError("Not a board file (bad stream header): " + fileName, noStream, kNotABoardFile);
     }
 }
 

@@ -3,18 +3,58 @@
 #include "board/Board.h"
 
 #include <fstream>
+#include <ios>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 namespace tovrek {
 
 // A board file whose object cannot be read as a board: damaged or cut short,
-// another class or class version, other fields, or bytes after the board.
+// another class or class version, other fields, or bytes after the board. The
+// game also refuses with it a board holding a square code that no piece has.
+// what() gives the details for the log; reason() says in plain words what is
+// wrong with the file, for the person who chose it.
 class BoardFileError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // The reason, unless the thrower knows a plainer one.
+    static constexpr const char* kDamaged = "the file is damaged";
+
+    explicit BoardFileError(const std::string& details, const std::string& reason = kDamaged)
+        : std::runtime_error(details), plainReason(reason)
+    {
+    }
+
+    // "the file is cut short"
+    const char* reason() const noexcept { return plainReason.what(); }
+
+private:
+    // Held as an exception rather than a string so that copying this one
+    // cannot throw.
+    std::runtime_error plainReason;
 };
+
+// A board file that cannot be opened, or whose stream header is missing,
+// short or wrong. reason() as for BoardFileError.
+class BoardFileOpenError : public std::ios_base::failure {
+public:
+    BoardFileOpenError(const std::string& details, const std::error_code& code, const std::string& reason)
+        : std::ios_base::failure(details, code), plainReason(reason)
+    {
+    }
+
+    // "no such file"
+    const char* reason() const noexcept { return plainReason.what(); }
+
+private:
+    std::runtime_error plainReason;
+};
+
+// The one line that tells the person who chose a board file why it cannot be
+// used: "Cannot use the board file saves/a.tvk: the file is cut short."
+std::string unusableFileLine(std::string_view fileName, std::string_view reason);
 
 // Writes one board file in the object-stream layout that the windowed game
 // saves and loads. The stream header goes out as soon as the file is open.
@@ -22,7 +62,7 @@ public:
 class BoardFileWriter {
 public:
     // Creates the file, or empties it, and writes the stream header.
-    explicit BoardFileWriter(const std::string& fileName);
+    explicit BoardFileWriter(const std::string& name);
 
     // Write the one object of the file, then flush.
     void writeBoard(const Board& board);
@@ -37,7 +77,7 @@ private:
 };
 
 // Reads one board file. Opening it and checking its stream header happen at
-// construction and throw std::ios_base::failure; reading the object throws
+// construction and throw BoardFileOpenError; reading the object throws
 // BoardFileError and never reads past what the file holds.
 class BoardFileReader {
 public:

@@ -1,9 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace tovrek {
+
+// A byte as two upper-case hexadecimal digits: 0x1B gives "1B".
+inline std::string hexByte(std::uint8_t byte)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    return {kDigits[byte >> 4], kDigits[byte & 0x0F]};
+}
 
 // Text from outside (an input line, a name read from a file) made fit for a
 // one-line message: control bytes and non-ASCII bytes become escapes (\r, \n,
@@ -11,7 +19,6 @@ namespace tovrek {
 // stays as it is, so a message made printable twice reads the same.
 inline std::string printable(std::string_view text)
 {
-    static constexpr char digits[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
@@ -25,8 +32,7 @@ inline std::string printable(std::string_view text)
                 out += c;
             } else {
                 out += "\\x";
-                out += digits[byte >> 4];
-                out += digits[byte & 0x0F];
+                out += hexByte(byte);
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "frames/StandaloneTovrek.h"
 
+#include "board/BoardFile.h"
 #include "board/BoardPool.h"
 #include "board/MoveGenerator.h"
 #include "frames/ButtonFrame.h"
@@ -13,6 +14,8 @@
 #include "search/BacktrackStrategy.h"
 
 #include <QApplication>
+
+#include <log4cplus/helpers/loglog.h>
 
 #include <iostream>
 #include <optional>
@@ -28,6 +31,14 @@ struct Choice {
     int blackStrategyId;
     std::optional<std::string> gameToLoad;
 };
+
+// The windowed game configures no logging, so its log lines go nowhere.
+// log4cplus would say so on standard error at the first of them, in its own
+// words and between the lines meant for the person playing: keep it quiet.
+void quietLogging()
+{
+    log4cplus::helpers::LogLog::getLogLog()->setQuietMode(true);
+}
 
 } // namespace
 
@@ -58,6 +69,7 @@ std::shared_ptr<Strategy> StandaloneTovrek::makePlayer(int id)
 
 void StandaloneTovrek::run()
 {
+    quietLogging();
     mainFrame.reset(onGuiThread([] { return new ButtonFrame; }));
     mainFrame->initDraw();
     controller = std::make_unique<ButtonFrameController>();
@@ -73,10 +85,15 @@ void StandaloneTovrek::run()
     const std::shared_ptr<Strategy> black = makePlayer(choice.blackStrategyId);
 
     if (choice.gameToLoad) {
+        // Game::load tells of a file it opened but could not use; a file that
+        // would not open is told of here, in the same words.
         try {
             game = Game::load(*choice.gameToLoad);
             game->setWhiteStrategy(white);
             game->setBlackStrategy(black);
+        } catch (const BoardFileOpenError& failure) {
+            std::cerr << unusableFileLine(*choice.gameToLoad, failure.reason()) << std::endl;
+            game.reset();
         } catch (const std::exception& failure) {
             printTrace(std::cerr, failure);
             game.reset();

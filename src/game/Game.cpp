@@ -3,7 +3,6 @@
 #include "board/BoardFile.h"
 #include "board/Piece.h"
 #include "board/Position.h"
-#include "board/FailureTrace.h"
 #include "search/StrategyException.h"
 
 #include <log4cplus/logger.h>
@@ -30,18 +29,17 @@ void requirePieceCodes(const Board& board)
     for (int square = 0; square < Board::SIZE; ++square) {
         const int code = board.getFigure(square);
         if (code < Piece::NONE || code > Piece::BP) {
-            throw BoardFileError("square " + Position::positionToString(square) + " holds " + std::to_string(code) +
-                                 ", which is no piece code");
+            const std::string reason = "square " + Position::positionToString(square) + " holds " +
+                                       std::to_string(code) + ", which is no piece code";
+            throw BoardFileError(reason, reason);
         }
     }
 }
 
 } // namespace
 
-Game::Game(std::shared_ptr<Strategy> whiteStrategy, std::shared_ptr<Strategy> blackStrategy)
-    : board(std::make_shared<const Board>()),
-      whiteStrategy(std::move(whiteStrategy)),
-      blackStrategy(std::move(blackStrategy))
+Game::Game(std::shared_ptr<Strategy> white, std::shared_ptr<Strategy> black)
+    : board(std::make_shared<const Board>()), whiteStrategy(std::move(white)), blackStrategy(std::move(black))
 {
 }
 
@@ -50,31 +48,33 @@ Game::Game() = default;
 std::unique_ptr<Game> Game::load(const std::string& fileName)
 {
     BoardFileReader reader(fileName);
-    std::shared_ptr<const Board> board;
+    std::shared_ptr<const Board> loaded;
     try {
         if (auto read = reader.readBoard()) {
             requirePieceCodes(*read);
-            board = std::make_shared<const Board>(std::move(*read));
+            loaded = std::make_shared<const Board>(std::move(*read));
         } else {
-            std::cerr << "The board file holds no board: " << fileName << std::endl;
+            std::cerr << unusableFileLine(fileName, "the file holds no board") << std::endl;
         }
     } catch (const std::exception& e) {
         LOG4CPLUS_ERROR(logger(), "Error: " << e.what());
         // The windowed game leaves logging unconfigured, so the log line may
         // go nowhere; the person who chose the file must still learn why.
-        std::cerr << failureTrace(e) << std::endl;
+        const auto* fileError = dynamic_cast<const BoardFileError*>(&e);
+        std::cerr << unusableFileLine(fileName, fileError != nullptr ? fileError->reason() : "it cannot be read")
+                  << std::endl;
     }
     std::unique_ptr<Game> game(new Game());
-    game->board = std::move(board);
+    game->board = std::move(loaded);
     return game;
 }
 
 void Game::save(const std::string& fileName) const
 {
-    const auto board = getBoard();
+    const auto current = getBoard();
     BoardFileWriter writer(fileName);
-    if (board) {
-        writer.writeBoard(*board);
+    if (current) {
+        writer.writeBoard(*current);
     } else {
         writer.writeNoBoard();
     }
@@ -119,14 +119,14 @@ void Game::notify()
 
 void Game::run()
 {
-    auto board = getBoard();
-    if (!board) {
+    auto current = getBoard();
+    if (!current) {
         throw std::logic_error("The game has no board");
     }
-    bool whiteTurn = board->getWhiteToMove();
+    bool whiteTurn = current->getWhiteToMove();
     try {
         while (true) {
-            const std::optional<Move> move = playerOf(whiteTurn).makeMove(*board);
+            const std::optional<Move> move = playerOf(whiteTurn).makeMove(*current);
             if (!move) {
                 // The side whose player has no move loses.
                 winner = whiteTurn ? BLACK_WON : WHITE_WON;
@@ -134,13 +134,13 @@ void Game::run()
                 notify();
                 return;
             }
-            if (!moveValidator.isValid(*board, *move)) {
+            if (!moveValidator.isValid(*current, *move)) {
                 std::cout << "INVALID MOVE!" << std::endl;
                 notify();
                 continue;
             }
-            board = std::make_shared<const Board>(board->applyMove(*move));
-            setBoard(board);
+            current = std::make_shared<const Board>(current->applyMove(*move));
+            setBoard(current);
             mateValidator.process(*this);
             if (mateValidator.isOver()) {
                 winner = mateValidator.getWinner();

@@ -23,14 +23,14 @@ public:
     static constexpr int DRAW = 0;
 
     // A new game from the initial position, White to move.
-    Game(std::shared_ptr<Strategy> whiteStrategy, std::shared_ptr<Strategy> blackStrategy);
+    Game(std::shared_ptr<Strategy> white, std::shared_ptr<Strategy> black);
 
     // Reads a board file. A file that cannot be opened or has a missing or
-    // bad stream header throws std::ios_base::failure. A board that cannot be
-    // read, or that holds a square code of no piece, is logged ("Error") and
-    // gives a game without a board; so does a file that holds no board. In
-    // each of these cases the reason is also written on standard error.
-    // Players are unset.
+    // bad stream header throws BoardFileOpenError, a std::ios_base::failure.
+    // A board that cannot be read, or that holds a square code of no piece,
+    // is logged ("Error") and gives a game without a board; so does a file
+    // that holds no board, unlogged. In each of these cases the person's line
+    // (unusableFileLine) also goes to standard error. Players are unset.
     static std::unique_ptr<Game> load(const std::string& fileName);
     // Writes the current board as Board::save does, without the message; a
     // game without a board writes a file without one. Failures throw
@@ -39,7 +39,7 @@ public:
 
     void setWhiteStrategy(std::shared_ptr<Strategy> strategy);
     void setBlackStrategy(std::shared_ptr<Strategy> strategy);
-    void setBoard(std::shared_ptr<const Board> board);
+    void setBoard(std::shared_ptr<const Board> next);
 
     // The turn loop; returns when the game is over or a player failed with
     // StrategyException, which is logged. Other failures pass to the caller,

@@ -98,7 +98,7 @@ protected:
         BoardPool::initPool();
     }
 
-    std::string path(std::string_view name) const { return dir_.file(name); }
+    std::string path(std::string_view name) const { return dir.file(name); }
 
     std::string write(std::string_view name, const std::string& bytes) const
     {
@@ -116,7 +116,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    test::TempDir dir_;
+    test::TempDir dir;
 };
 
 TEST_F(BoardFileTest, SaveWritesTheExactFile)
@@ -185,31 +185,39 @@ TEST_F(BoardFileTest, DamagedFiles)
         bytes.replace(offset, with.size(), with);
         return bytes;
     };
+    constexpr const char* kNotABoardFile = "it is not a board file";
+    constexpr const char* kCutShort = "the file is cut short";
+    constexpr const char* kDamaged = "the file is damaged";
     const struct {
         const char* name;
         std::string bytes;
         Outcome outcome;
+        // What the person who chose the file reads.
+        const char* reason;
     } cases[] = {
-        {"empty", "", Outcome::ThrowsToCaller},
-        {"short header", hex("AC ED 00"), Outcome::ThrowsToCaller},
-        {"wrong magic", replaced(1, hex("EE")), Outcome::ThrowsToCaller},
-        {"wrong stream version", replaced(3, hex("06")), Outcome::ThrowsToCaller},
-        {"header only", hex("AC ED 00 05"), Outcome::LoggedNoBoard},
-        {"ends inside the squares", good.substr(0, 260), Outcome::LoggedNoBoard},
-        {"ends inside the move", good.substr(0, 350), Outcome::LoggedNoBoard},
-        {"holds a move, not a board", hex("AC ED 00 05") + good.substr(303), Outcome::LoggedNoBoard},
-        {"another class name", replaced(8, "tovrek.Boarx"), Outcome::LoggedNoBoard},
+        {"empty", "", Outcome::ThrowsToCaller, "the file is empty"},
+        {"short header", hex("AC ED 00"), Outcome::ThrowsToCaller, kNotABoardFile},
+        {"wrong magic", replaced(1, hex("EE")), Outcome::ThrowsToCaller, kNotABoardFile},
+        {"wrong stream version", replaced(3, hex("06")), Outcome::ThrowsToCaller, kNotABoardFile},
+        {"header only", hex("AC ED 00 05"), Outcome::LoggedNoBoard, kCutShort},
+        {"ends inside the squares", good.substr(0, 260), Outcome::LoggedNoBoard, kCutShort},
+        {"ends inside the move", good.substr(0, 350), Outcome::LoggedNoBoard, kCutShort},
+        {"holds a text, not a board", hex("AC ED 00 05 74 00 01") + "x", Outcome::LoggedNoBoard, kNotABoardFile},
+        {"holds a move, not a board", hex("AC ED 00 05") + good.substr(303), Outcome::LoggedNoBoard, kNotABoardFile},
+        {"another class name", replaced(8, "tovrek.Boarx"), Outcome::LoggedNoBoard, kNotABoardFile},
         {"longer class name", hex("AC ED 00 05 73 72 00 0D") + "tovrek.Boards" + good.substr(20),
-         Outcome::LoggedNoBoard},
-        {"another board version", replaced(27, hex("E4")), Outcome::LoggedNoBoard},
-        {"another move version", replaced(325, hex("C0")), Outcome::LoggedNoBoard},
-        {"another field name", replaced(154, "whiteToMovf"), Outcome::LoggedNoBoard},
-        {"fewer fields", replaced(30, hex("0A")), Outcome::LoggedNoBoard},
-        {"a boolean that is neither 00 nor 01", replaced(215, hex("02")), Outcome::LoggedNoBoard},
-        {"63 squares", replaced(238, hex("3F")), Outcome::LoggedNoBoard},
-        {"a back reference for the last move", replaced(303, hex("71 00 7E 00 00")), Outcome::LoggedNoBoard},
-        {"extra bytes", good + hex("00"), Outcome::LoggedNoBoard},
-        {"the null record", hex("AC ED 00 05 70"), Outcome::SilentNoBoard},
+         Outcome::LoggedNoBoard, kNotABoardFile},
+        {"another board version", replaced(27, hex("E4")), Outcome::LoggedNoBoard, kDamaged},
+        {"another move version", replaced(325, hex("C0")), Outcome::LoggedNoBoard, kDamaged},
+        {"another move class", replaced(317, "a"), Outcome::LoggedNoBoard, kDamaged},
+        {"another field name", replaced(154, "whiteToMovf"), Outcome::LoggedNoBoard, kDamaged},
+        {"fewer fields", replaced(30, hex("0A")), Outcome::LoggedNoBoard, kDamaged},
+        {"a boolean that is neither 00 nor 01", replaced(215, hex("02")), Outcome::LoggedNoBoard, kDamaged},
+        {"63 squares", replaced(238, hex("3F")), Outcome::LoggedNoBoard, kDamaged},
+        {"a back reference for the last move", replaced(303, hex("71 00 7E 00 00")), Outcome::LoggedNoBoard,
+         kDamaged},
+        {"extra bytes", good + hex("00"), Outcome::LoggedNoBoard, kDamaged},
+        {"the null record", hex("AC ED 00 05 70"), Outcome::SilentNoBoard, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,6 +226,12 @@ TEST_F(BoardFileTest, DamagedFiles)
         if (c.outcome == Outcome::ThrowsToCaller) {
             EXPECT_THROW(Board::load(file), std::ios_base::failure);
             EXPECT_TRUE(log.lines().empty());
+            try {
+                BoardFileReader reader(file);
+                ADD_FAILURE() << "opened";
+            } catch (const BoardFileOpenError& e) {
+                EXPECT_STREQ(e.reason(), c.reason);
+            }
             continue;
         }
         EXPECT_FALSE(Board::load(file).has_value());
@@ -230,7 +244,19 @@ TEST_F(BoardFileTest, DamagedFiles)
         EXPECT_EQ(lines[0].level, log4cplus::ERROR_LOG_LEVEL);
         EXPECT_EQ(lines[0].message.rfind("Error loading board: ", 0), 0U) << lines[0].message;
         EXPECT_GT(lines[0].message.size(), std::string("Error loading board: ").size());
+        try {
+            (void)BoardFileReader(file).readBoard();
+            ADD_FAILURE() << "read";
+        } catch (const BoardFileError& e) {
+            EXPECT_STREQ(e.reason(), c.reason) << e.what();
+        }
     }
+}
+
+TEST_F(BoardFileTest, ThePersonsLineStaysOneLineWhateverTheFileIsCalled)
+{
+    EXPECT_EQ(unusableFileLine("saves/a\nb\x1B\xC3\xA9.tvk", "no such file"),
+              "Cannot use the board file saves/a\\nb\\x1B\\xC3\\xA9.tvk: no such file.");
 }
 
 TEST_F(BoardFileTest, MissingFileThrowsToTheCaller)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
@@ -17,7 +18,9 @@
 #include <iterator>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <string_view>
 
 namespace tovrek {
 namespace {
@@ -234,13 +237,16 @@ TEST_F(StandaloneTovrekTest, AfterEachOfThePersonsValidMovesTheEngineAnswers)
     EXPECT_EQ(count(out, "INVALID MOVE!"), 0U);
 }
 
-// A board file that cannot be played, and the reason it must give.
+// A board file that cannot be played, and the reason a person must read.
 struct UnusableFile {
     const char* name;
-    // The bytes of the file from those of a saved board after e2e4; none for
-    // no file at all.
-    std::function<std::optional<std::string>(std::string)> bytes;
+    // Makes the file at the path from the bytes of a saved board after e2e4;
+    // makes nothing for a file that is missing.
+    std::function<void(const std::string& path, const std::string& good)> make;
     const char* reason;
+    // In the test's folder; a name with control bytes shows them escaped.
+    const char* fileName = "unusable.board";
+    const char* shownName = "unusable.board";
 };
 
 void PrintTo(const UnusableFile& file, std::ostream* out)
@@ -248,19 +254,65 @@ void PrintTo(const UnusableFile& file, std::ostream* out)
     *out << file.name;
 }
 
+constexpr const char* kPermissionDenied = "permission denied";
+
+// The ways of making an unusable file, from the bytes of a good one.
+void noFile(const std::string&, const std::string&) {}
+
+std::function<void(const std::string&, const std::string&)> holding(std::function<std::string(std::string)> bytes)
+{
+    return [bytes](const std::string& path, const std::string& good) {
+        std::ofstream(path, std::ios::binary) << bytes(good);
+    };
+}
+
+void folder(const std::string& path, const std::string&)
+{
+    std::filesystem::create_directory(path);
+}
+
+void unreadable(const std::string& path, const std::string& good)
+{
+    std::ofstream(path, std::ios::binary) << good;
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+}
+
+std::function<std::string(std::string)> withByte(std::size_t at, char value)
+{
+    return [at, value](std::string bytes) {
+        bytes.at(at) = value;
+        return bytes;
+    };
+}
+
+// Standard error less what the offscreen platform says of windows it cannot
+// fully handle, which no person running the game sees.
+std::string withoutPlatformNotes(const std::string& text)
+{
+    std::istringstream lines(text);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("This plugin does not support ")) {
+            kept += line + '\n';
+        }
+    }
+    return kept;
+}
+
 class StandaloneTovrekUnusableFileTest : public StandaloneTovrekTest,
                                          public ::testing::WithParamInterface<UnusableFile> {};
 
-TEST_P(StandaloneTovrekUnusableFileTest, SaysWhyAndStartsTheChosenPlayersFromTheInitialPosition)
+TEST_P(StandaloneTovrekUnusableFileTest, SaysWhyInOneLineAndStartsTheChosenPlayersFromTheInitialPosition)
 {
     const UnusableFile& unusable = GetParam();
     const std::string saved = dir.file("e2e4.board");
     test::playFromStart({"e2e4"}).save(saved);
     std::ifstream in(saved, std::ios::binary);
     const std::string good{std::istreambuf_iterator<char>(in), {}};
-    const std::string file = dir.file("unusable.board");
-    if (const std::optional<std::string> bytes = unusable.bytes(good)) {
-        std::ofstream(file, std::ios::binary) << *bytes;
+    const std::string file = dir.file(unusable.fileName);
+    unusable.make(file, good);
+    if (std::string_view(unusable.reason) == kPermissionDenied && std::ifstream(file).is_open()) {
+        GTEST_SKIP() << "this user reads any file, as root does";
     }
 
     start(InitDialog::MANUAL_STRATEGY_ID, InitDialog::MANUAL_STRATEGY_ID, file);
@@ -274,42 +326,44 @@ TEST_P(StandaloneTovrekUnusableFileTest, SaysWhyAndStartsTheChosenPlayersFromThe
     }
     finish();
     EXPECT_EQ(frame->getStatusField().text(), "Black won");
-    const std::size_t reason = err.find(unusable.reason);
-    EXPECT_NE(reason, std::string::npos) << err;
-    EXPECT_GT(err.find("Starting from the initial position.\n"), reason) << err;
+    // Nothing but the person's line: no type names, no library's words.
+    const std::string line = "Cannot use the board file " + dir.file(unusable.shownName) + ": " + unusable.reason + ".";
+    EXPECT_EQ(withoutPlatformNotes(err), line + "\nStarting from the initial position.\n");
 }
 
-std::string withByte(std::string bytes, std::size_t at, char value)
-{
-    bytes.at(at) = value;
-    return bytes;
-}
-
-// Offset 267 holds the square e4 (the squares start at 239, a1 first).
+// Offset 267 holds the square e4 (the squares start at 239, a1 first), 215
+// the flag whiteToMove and 235 to 238 the length of the square array.
 INSTANTIATE_TEST_SUITE_P(
     Files, StandaloneTovrekUnusableFileTest,
     ::testing::Values(
-        UnusableFile{"Missing", [](std::string) { return std::optional<std::string>(); }, "Cannot open board file"},
-        UnusableFile{"Empty", [](std::string) { return std::optional<std::string>(""); },
-                     "ends inside its stream header"},
-        UnusableFile{"BadHeader", [](std::string good) { return std::optional(withByte(good, 0, 'X')); },
-                     "bad stream header"},
-        UnusableFile{"CutTo250Bytes", [](std::string good) { return std::optional(good.substr(0, 250)); },
-                     "the file ends inside the board"},
-        UnusableFile{"ClassNameChanged", [](std::string good) { return std::optional(withByte(good, 19, 'x')); },
-                     "found class tovrek.Boarx"},
-        UnusableFile{"SevenBytesAppended", [](std::string good) { return std::optional(good + "1234567"); },
-                     "extra bytes after the board"},
-        UnusableFile{"NoBoard", [](std::string good) { return std::optional(good.substr(0, 4) + "\x70"); },
-                     "holds no board"},
-        UnusableFile{"PieceCode13", [](std::string good) { return std::optional(withByte(good, 267, 13)); },
-                     "square e4 holds 13"},
-        UnusableFile{"PieceCode99", [](std::string good) { return std::optional(withByte(good, 267, 0x63)); },
-                     "square e4 holds 99"},
-        UnusableFile{"PieceCodeFF", [](std::string good) {
-                         return std::optional(withByte(good, 267, static_cast<char>(0xFF)));
-                     }, "square e4 holds -1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+        UnusableFile{"Missing", noFile, "no such file"},
+        UnusableFile{"MissingWithANewlineInItsName", noFile, "no such file", "un\nusable.board",
+                     "un\\nusable.board"},
+        UnusableFile{"BelowAFile", noFile, "no such file", "e2e4.board/unusable.board", "e2e4.board/unusable.board"},
+        UnusableFile{"AFolder", folder, "it is a folder, not a file"},
+        UnusableFile{"Unreadable", unreadable, kPermissionDenied},
+        UnusableFile{"Empty", holding([](std::string) { return std::string(); }), "the file is empty"},
+        UnusableFile{"ShortHeader", holding([](std::string good) { return good.substr(0, 3); }),
+                     "it is not a board file"},
+        UnusableFile{"BadHeader", holding(withByte(0, 'X')), "it is not a board file"},
+        UnusableFile{"HoldsAMoveNotABoard",
+                     holding([](std::string good) { return good.substr(0, 4) + good.substr(303); }),
+                     "it is not a board file"},
+        UnusableFile{"ClassNameChanged", holding(withByte(19, 'x')), "it is not a board file"},
+        UnusableFile{"CutTo250Bytes", holding([](std::string good) { return good.substr(0, 250); }),
+                     "the file is cut short"},
+        UnusableFile{"SevenBytesAppended", holding([](std::string good) { return good + "1234567"; }),
+                     "the file is damaged"},
+        UnusableFile{"BooleanHolds7", holding(withByte(215, 7)), "the file is damaged"},
+        UnusableFile{"SquareArrayOf63", holding(withByte(238, 63)), "the file is damaged"},
+        UnusableFile{"BoardVersionChanged", holding(withByte(27, 0x01)), "the file is damaged"},
+        UnusableFile{"NoBoard", holding([](std::string good) { return good.substr(0, 4) + "\x70"; }),
+                     "the file holds no board"},
+        UnusableFile{"PieceCode13", holding(withByte(267, 13)), "square e4 holds 13, which is no piece code"},
+        UnusableFile{"PieceCode99", holding(withByte(267, 0x63)), "square e4 holds 99, which is no piece code"},
+        UnusableFile{"PieceCodeFF", holding(withByte(267, static_cast<char>(0xFF))),
+                     "square e4 holds -1, which is no piece code"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace
 } // namespace tovrek

@@ -1,6 +1,9 @@
 #include "board/BoardFile.h"
 #include "board/BoardPool.h"
+#include "board/MoveGenerator.h"
 #include "game/Game.h"
+#include "search/AdvancedEvaluator.h"
+#include "search/BacktrackStrategy.h"
 #include "support/LogCapture.h"
 #include "support/TestBoards.h"
 
@@ -78,6 +81,29 @@ TEST_F(GameTest, LoadedBoardWithBlackToMoveAsksBlackFirst)
     EXPECT_EQ(black->seen[0], saved);
     EXPECT_EQ(game->getWinner(), Game::WHITE_WON);
     EXPECT_EQ(recorder.boards.size(), 1U);
+}
+
+// Its flags say the white king has never moved, yet it stands on b1: only a
+// hand-made file looks so. The engine, the validator and the judge must
+// still play it.
+TEST_F(GameTest, AHandMadeFileWithTheKingAwayFromHomeAndClearFlagsPlays)
+{
+    TempDir dir;
+    const Board handMade = boardWith({"Kb1", "Qd1", "ke8"}, true);
+    BoardFileWriter(dir.file("b1.sav")).writeBoard(handMade);
+    const auto game = Game::load(dir.file("b1.sav"));
+    ASSERT_NE(game->getBoard(), nullptr);
+    game->setWhiteStrategy(std::make_shared<BacktrackStrategy>(std::make_unique<MoveGenerator>(),
+                                                               std::make_unique<AdvancedEvaluator>()));
+    const auto black = player();
+    game->setBlackStrategy(black);
+
+    ASSERT_NO_THROW(game->run());
+
+    // White moved, then Black had no move and lost.
+    ASSERT_EQ(black->seen.size(), 1U);
+    EXPECT_NE(black->seen[0], handMade);
+    EXPECT_EQ(game->getWinner(), Game::WHITE_WON);
 }
 
 TEST_F(GameTest, InvalidMovesAreRefusedAndTheSamePlayerAskedAgain)
@@ -227,10 +253,12 @@ TEST_F(GameTest, LoadFailures)
     };
 
     {
-        SCOPED_TRACE("a missing file and a short header go to the caller");
+        SCOPED_TRACE("a missing file and a short header go to the caller, who tells the person");
         test::LogCapture log("tovrek.Game");
-        EXPECT_THROW(Game::load(dir.file("missing.sav")), std::ios_base::failure);
-        EXPECT_THROW(Game::load(write("short.sav", good.substr(0, 3))), std::ios_base::failure);
+        ::testing::internal::CaptureStderr();
+        EXPECT_THROW(Game::load(dir.file("missing.sav")), BoardFileOpenError);
+        EXPECT_THROW(Game::load(write("short.sav", good.substr(0, 3))), BoardFileOpenError);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
         EXPECT_TRUE(log.lines().empty());
     }
     // Offset 267 holds the square e4; saves never write a code outside 0 to 12.
@@ -238,29 +266,34 @@ TEST_F(GameTest, LoadFailures)
     const struct {
         const char* name;
         std::string bytes;
+        // The log keeps the details; the person reads the plain reason.
+        const char* logged;
         const char* reason;
     } unusable[] = {
-        {"not a board", good.substr(0, 4) + good.substr(303), "found class tovrek.Move"},
-        {"cut short", good.substr(0, 300), "the file ends inside the board"},
-        {"square code 13", withE4(13), "square e4 holds 13, which is no piece code"},
-        {"square code 99", withE4(99), "square e4 holds 99, which is no piece code"},
-        {"square code -1", withE4(static_cast<char>(0xFF)), "square e4 holds -1, which is no piece code"},
+        {"not a board", good.substr(0, 4) + good.substr(303),
+         "Error: found class tovrek.Move where tovrek.Board was expected", "it is not a board file"},
+        {"cut short", good.substr(0, 300), "Error: the file ends inside the board", "the file is cut short"},
+        {"extra bytes", good + "x", "Error: extra bytes after the board", "the file is damaged"},
+        {"square code 13", withE4(13), "Error: square e4 holds 13, which is no piece code",
+         "square e4 holds 13, which is no piece code"},
+        {"square code 99", withE4(99), "Error: square e4 holds 99, which is no piece code",
+         "square e4 holds 99, which is no piece code"},
+        {"square code -1", withE4(static_cast<char>(0xFF)), "Error: square e4 holds -1, which is no piece code",
+         "square e4 holds -1, which is no piece code"},
     };
-    for (const auto& [name, bytes, reason] : unusable) {
+    for (const auto& [name, bytes, logged, reason] : unusable) {
         SCOPED_TRACE(name);
+        const std::string file = write("bad.sav", bytes);
         test::LogCapture log("tovrek.Game");
         ::testing::internal::CaptureStderr();
-        const auto game = Game::load(write("bad.sav", bytes));
+        const auto game = Game::load(file);
         const std::string err = ::testing::internal::GetCapturedStderr();
         ASSERT_NE(game, nullptr);
         EXPECT_EQ(game->getBoard(), nullptr);
-        const auto lines = log.lines();
-        ASSERT_EQ(lines.size(), 1U);
-        EXPECT_EQ(lines[0].level, log4cplus::ERROR_LOG_LEVEL);
-        EXPECT_EQ(lines[0].message.rfind("Error", 0), 0U);
-        EXPECT_NE(lines[0].message.find(reason), std::string::npos) << lines[0].message;
+        const std::vector<test::LogCapture::Line> expected{{log4cplus::ERROR_LOG_LEVEL, logged}};
+        EXPECT_EQ(log.lines(), expected);
         // The windowed game configures no logging: the reason must reach standard error as well.
-        EXPECT_NE(err.find(reason), std::string::npos) << err;
+        EXPECT_EQ(err, "Cannot use the board file " + file + ": " + reason + ".\n");
     }
 }
 
@@ -296,7 +329,8 @@ TEST_F(GameTest, GameWithoutABoardSavesAndLoadsAsOne)
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(Game::load(dir.file("empty.sav"))->getBoard(), nullptr);
     // Nothing failed, but the file is of no use to a game: say so.
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("holds no board"), std::string::npos);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Cannot use the board file " + dir.file("empty.sav") + ": the file holds no board.\n");
     EXPECT_TRUE(log.lines().empty());
 }
 
