@@ -361,7 +361,7 @@ private:
     std::istream& in;
 };
 
-// The reason the system gives for a failed open, when it gives one.
+// The reason the operating system gives for a failed open, when it gives one.
 std::error_code lastError()
 {
     return errno != 0 ? std::error_code(errno, std::generic_category()) : make_error_code(std::io_errc::stream);
@@ -381,7 +381,7 @@ std::string openReason(const std::error_code& code)
     if (code.category() != std::generic_category()) {
         return "it cannot be opened";
     }
-    // The system's words, as part of a sentence: "too many open files".
+    // The operating system's words, as part of a sentence: "too many open files".
     std::string words = code.message();
     if (!words.empty()) {
         words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
