@@ -12,44 +12,43 @@
 
 namespace tovrek {
 
+// What is wrong with a board file, in plain words for the person who chose
+// it ("no such file", "the file is cut short"), beside the details that
+// what() gives for the log.
+class BoardFileReason {
+public:
+    explicit BoardFileReason(const std::string& reason) : plainReason(reason) {}
+
+    const char* reason() const noexcept { return plainReason.what(); }
+
+private:
+    // Held as an exception rather than a string so that copying the failure
+    // that carries it cannot throw.
+    std::runtime_error plainReason;
+};
+
 // A board file whose object cannot be read as a board: damaged or cut short,
 // another class or class version, other fields, or bytes after the board. The
 // game also refuses with it a board holding a square code that no piece has.
-// what() gives the details for the log; reason() says in plain words what is
-// wrong with the file, for the person who chose it.
-class BoardFileError : public std::runtime_error {
+class BoardFileError : public std::runtime_error, public BoardFileReason {
 public:
     // The reason, unless the thrower knows a plainer one.
     static constexpr const char* kDamaged = "the file is damaged";
 
     explicit BoardFileError(const std::string& details, const std::string& reason = kDamaged)
-        : std::runtime_error(details), plainReason(reason)
+        : std::runtime_error(details), BoardFileReason(reason)
     {
     }
-
-    // "the file is cut short"
-    const char* reason() const noexcept { return plainReason.what(); }
-
-private:
-    // Held as an exception rather than a string so that copying this one
-    // cannot throw.
-    std::runtime_error plainReason;
 };
 
 // A board file that cannot be opened, or whose stream header is missing,
-// short or wrong. reason() as for BoardFileError.
-class BoardFileOpenError : public std::ios_base::failure {
+// short or wrong.
+class BoardFileOpenError : public std::ios_base::failure, public BoardFileReason {
 public:
     BoardFileOpenError(const std::string& details, const std::error_code& code, const std::string& reason)
-        : std::ios_base::failure(details, code), plainReason(reason)
+        : std::ios_base::failure(details, code), BoardFileReason(reason)
     {
     }
-
-    // "no such file"
-    const char* reason() const noexcept { return plainReason.what(); }
-
-private:
-    std::runtime_error plainReason;
 };
 
 // The one line that tells the person who chose a board file why it cannot be
