@@ -4,12 +4,14 @@
 #include "board/FailureTrace.h"
 
 #include <log4cplus/configurator.h>
+#include <log4cplus/helpers/loglog.h>
 #include <log4cplus/logger.h>
 #include <log4cplus/loggingmacros.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -71,7 +73,18 @@ WinBoardTovrek::WinBoardTovrek(Strategy& player) : strategy(player)
 
 void WinBoardTovrek::configureLogging()
 {
-    log4cplus::PropertyConfigurator::doConfigure(LOG4CPLUS_TEXT("log4cplus.properties"));
+    constexpr const char* kProperties = "log4cplus.properties";
+    std::error_code unknown;
+    if (std::filesystem::status(kProperties, unknown).type() == std::filesystem::file_type::not_found) {
+        // No configuration means no logging, which is no fault: log4cplus
+        // would still say so, and again at the first log line, on the
+        // standard error of every engine started without the file.
+        log4cplus::helpers::LogLog::getLogLog()->setQuietMode(true);
+        return;
+    }
+    // A file that is there but faulty gets the library's own messages.
+    log4cplus::helpers::LogLog::getLogLog()->setQuietMode(false);
+    log4cplus::PropertyConfigurator::doConfigure(kProperties);
 }
 
 RunResult WinBoardTovrek::run(std::istream& in, std::ostream& output, std::ostream& errors)

@@ -43,7 +43,8 @@ public:
     static constexpr std::size_t kMaxLineLength = 64 * 1024;
 
     // Reads "log4cplus.properties" from the working directory; without it
-    // logging stays unconfigured. Meant to be called once, at start.
+    // logging stays unconfigured and log4cplus says nothing. Meant to be
+    // called once, at start.
     static void configureLogging();
 
 private:

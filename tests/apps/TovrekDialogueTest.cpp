@@ -240,6 +240,27 @@ TEST_F(TovrekProcess, CommandLineArgumentsChangeNothing)
     EXPECT_TRUE(withArguments.exit.exitedWith(0)) << withArguments.exit;
 }
 
+TEST_F(TovrekProcess, WithoutALoggingConfigurationNothingIsSaidOnStandardError)
+{
+    const Dialogue d = talk("new\ne2e4\nquit\n");
+
+    EXPECT_THAT(d.out, ElementsAre(MatchesRegex(kMoveLine)));
+    EXPECT_EQ(d.err, "");
+    EXPECT_TRUE(d.exit.exitedWith(0)) << d.exit;
+}
+
+TEST_F(TovrekProcess, AFaultyLoggingConfigurationGetsTheLibrarysOwnWords)
+{
+    writeFile("log4cplus.properties", "log4cplus.rootLogger=DEBUG, broken\n"
+                                      "log4cplus.appender.broken=log4cplus::NoSuchAppender\n");
+
+    const Dialogue d = talk("new\ne2e4\nquit\n");
+
+    EXPECT_THAT(d.out, ElementsAre(MatchesRegex(kMoveLine)));
+    EXPECT_THAT(d.err, HasSubstr("log4cplus:ERROR"));
+    EXPECT_TRUE(d.exit.exitedWith(0)) << d.exit;
+}
+
 TEST_F(TovrekProcess, ConsoleAppenderAimedAtStandardOutputLeavesItToTheProtocol)
 {
     writeFile("log4cplus.properties", "log4cplus.rootLogger=DEBUG, console\n"

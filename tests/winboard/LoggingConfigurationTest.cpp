@@ -69,10 +69,11 @@ TEST_F(LoggingConfiguration, MissingFileLeavesLoggingUnconfiguredAndStdoutClean)
     const std::string stdoutText = ::testing::internal::GetCapturedStdout();
 
     // The start was logged, and no appender took it anywhere: not to
-    // standard output, which the protocol owns, and not to standard error.
+    // standard output, which the protocol owns, and not to standard error,
+    // where log4cplus says nothing of the missing file either.
     EXPECT_EQ(logged, std::vector<std::string>{"Tovrek started"});
     EXPECT_EQ(stdoutText, "");
-    EXPECT_EQ(stderrText.find("Tovrek started"), std::string::npos) << stderrText;
+    EXPECT_EQ(stderrText, "");
     EXPECT_TRUE(log4cplus::Logger::getRoot().getAllAppenders().empty());
     EXPECT_EQ(log4cplus::Logger::getInstance("tovrek.WinBoardTovrek").getLogLevel(), log4cplus::NOT_SET_LOG_LEVEL);
     EXPECT_EQ(out.str(), Board().toString() + "\n");
