@@ -194,6 +194,7 @@ private:
 constexpr const char* kCutShort = "the file is cut short";
 constexpr const char* kNotABoardFile = "it is not a board file";
 constexpr const char* kFolder = "it is a folder, not a file";
+constexpr const char* kPermissionDenied = "permission denied";
 
 class Decoder {
 public:
@@ -367,34 +368,78 @@ std::error_code lastError()
     return errno != 0 ? std::error_code(errno, std::generic_category()) : make_error_code(std::io_errc::stream);
 }
 
+// The operating system's words, as the end of a sentence that begins with
+// what could not be done: "it cannot be opened (too many open files)".
+std::string systemReason(const std::error_code& code, const std::string& cannot)
+{
+    if (code.category() != std::generic_category()) {
+        return cannot;
+    }
+    std::string words = code.message();
+    if (!words.empty()) {
+        words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
+    }
+    return cannot + " (" + words + ")";
+}
+
 std::string openReason(const std::error_code& code)
 {
     if (code == std::errc::no_such_file_or_directory || code == std::errc::not_a_directory) {
         return "no such file";
     }
     if (code == std::errc::permission_denied || code == std::errc::operation_not_permitted) {
-        return "permission denied";
+        return kPermissionDenied;
     }
     if (code == std::errc::is_a_directory) {
         return kFolder;
     }
-    if (code.category() != std::generic_category()) {
-        return "it cannot be opened";
-    }
-    // The operating system's words, as part of a sentence: "too many open files".
-    std::string words = code.message();
-    if (!words.empty()) {
-        words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
-    }
-    return "it cannot be opened (" + words + ")";
+    return systemReason(code, "it cannot be opened");
 }
+
+// A file is made in a folder that exists, so a name that is not found names
+// a folder that is not there.
+std::string writeReason(const std::error_code& code)
+{
+    if (code == std::errc::no_such_file_or_directory || code == std::errc::not_a_directory) {
+        return "no such folder";
+    }
+    if (code == std::errc::permission_denied || code == std::errc::operation_not_permitted) {
+        return kPermissionDenied;
+    }
+    if (code == std::errc::is_a_directory) {
+        return kFolder;
+    }
+    if (code == std::errc::no_space_on_device) {
+        return "the disc is full";
+    }
+    return systemReason(code, BoardFileReason::kUnwritable);
+}
+
+// What the person reads of a board file, whichever way it failed.
+std::string fileSentence(std::string_view opening, std::string_view fileName, std::string_view reason)
+{
+    return std::string(opening) + std::string(fileName) + ": " + std::string(reason) + ".";
+}
+
+constexpr std::string_view kCannotUse = "Cannot use the board file ";
+constexpr std::string_view kCannotSave = "Cannot save the board file ";
 
 } // namespace
 
+// A file name may hold any byte; a line must stay one line.
 std::string unusableFileLine(std::string_view fileName, std::string_view reason)
 {
-    // A file name may hold any byte; the line must stay one line.
-    return printable("Cannot use the board file " + std::string(fileName) + ": " + std::string(reason) + ".");
+    return printable(fileSentence(kCannotUse, fileName, reason));
+}
+
+std::string unsavedFileLine(std::string_view fileName, std::string_view reason)
+{
+    return printable(unsavedFileSentence(fileName, reason));
+}
+
+std::string unsavedFileSentence(std::string_view fileName, std::string_view reason)
+{
+    return fileSentence(kCannotSave, fileName, reason);
 }
 
 BoardFileWriter::BoardFileWriter(const std::string& name) : fileName(name)
@@ -402,7 +447,8 @@ BoardFileWriter::BoardFileWriter(const std::string& name) : fileName(name)
     errno = 0;
     out.open(fileName, std::ios::binary | std::ios::out | std::ios::trunc);
     if (!out.is_open()) {
-        throw std::ios_base::failure("Cannot open board file for writing: " + fileName, lastError());
+        const std::error_code code = lastError();
+        throw BoardFileWriteError("Cannot open board file for writing: " + fileName, code, writeReason(code));
     }
     Encoder header;
     header.u16(kStreamMagic);
@@ -425,10 +471,12 @@ void BoardFileWriter::writeNoBoard()
 
 void BoardFileWriter::finish(const std::string& record)
 {
+    errno = 0;
     out.write(record.data(), static_cast<std::streamsize>(record.size()));
     out.flush();
     if (!out) {
-        throw std::ios_base::failure("Cannot write board file: " + fileName);
+        const std::error_code code = lastError();
+        throw BoardFileWriteError("Cannot write board file: " + fileName, code, writeReason(code));
     }
 }
 
@@ -442,16 +490,17 @@ BoardFileReader::BoardFileReader(const std::string& fileName)
     }
     const auto noStream = make_error_code(std::io_errc::stream);
     std::array<char, 4> header;
+    errno = 0;
     in.read(header.data(), header.size());
     if (in.bad()) {
+        const std::error_code code = lastError();
         // A folder opens as a file does; only reading it fails.
         std::error_code unknown;
         if (std::filesystem::is_directory(fileName, unknown)) {
             throw BoardFileOpenError("Cannot open board file: " + fileName,
                                      make_error_code(std::errc::is_a_directory), kFolder);
         }
-        throw BoardFileOpenError("Board file ends inside its stream header: " + fileName, noStream,
-                                 "it cannot be read");
+        throw BoardFileOpenError("Cannot read board file: " + fileName, code, BoardFileReason::kUnreadable);
     }
     if (in.gcount() != static_cast<std::streamsize>(header.size())) {
         throw BoardFileOpenError("Board file ends inside its stream header: " + fileName, noStream,

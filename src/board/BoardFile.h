@@ -17,6 +17,10 @@ namespace tovrek {
 // what() gives for the log.
 class BoardFileReason {
 public:
+    // The reasons for failures that say nothing plainer.
+    static constexpr const char* kUnreadable = "it cannot be read";
+    static constexpr const char* kUnwritable = "it cannot be written";
+
     explicit BoardFileReason(const std::string& reason) : plainReason(reason) {}
 
     const char* reason() const noexcept { return plainReason.what(); }
@@ -51,13 +55,28 @@ public:
     }
 };
 
+// A board file that cannot be made or written: no such folder, a full disc.
+class BoardFileWriteError : public std::ios_base::failure, public BoardFileReason {
+public:
+    BoardFileWriteError(const std::string& details, const std::error_code& code, const std::string& reason)
+        : std::ios_base::failure(details, code), BoardFileReason(reason)
+    {
+    }
+};
+
 // The one line that tells the person who chose a board file why it cannot be
 // used: "Cannot use the board file saves/a.tvk: the file is cut short."
 std::string unusableFileLine(std::string_view fileName, std::string_view reason);
+// The same for a board that could not be saved: "Cannot save the board file
+// saves/a.tvk: the disc is full."
+std::string unsavedFileLine(std::string_view fileName, std::string_view reason);
+// That sentence with the file's name as it is, for a window, which shows any
+// name as it is spelt; a line on a stream escapes it.
+std::string unsavedFileSentence(std::string_view fileName, std::string_view reason);
 
 // Writes one board file in the object-stream layout that the windowed game
 // saves and loads. The stream header goes out as soon as the file is open.
-// Every failure of the file throws std::ios_base::failure.
+// Every failure of the file throws BoardFileWriteError.
 class BoardFileWriter {
 public:
     // Creates the file, or empties it, and writes the stream header.

@@ -1,7 +1,8 @@
 #include "frames/ButtonFrameController.h"
 
+#include "board/BoardFile.h"
 #include "frames/GuiThread.h"
-#include "frames/Process.h"
+#include "frames/Notice.h"
 #include "game/Game.h"
 
 #include <QAction>
@@ -93,10 +94,16 @@ void ButtonFrameController::saveGame()
         std::cerr << "Nothing saved: the game has no board." << std::endl;
         return;
     }
+    const std::string fileName = path->toStdString();
     try {
-        board->save(path->toStdString());
+        board->save(fileName);
     } catch (const std::ios_base::failure& failure) {
-        printTrace(std::cerr, failure);
+        // The person at the window may not watch standard error, and must
+        // not go on believing the game is saved.
+        const auto* plain = dynamic_cast<const BoardFileReason*>(&failure);
+        const char* reason = plain != nullptr ? plain->reason() : BoardFileReason::kUnwritable;
+        std::cerr << unsavedFileLine(fileName, reason) << std::endl;
+        showWarning(frame, "Board not saved", QString::fromStdString(unsavedFileSentence(fileName, reason)));
     }
 }
 

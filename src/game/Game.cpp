@@ -22,9 +22,10 @@ log4cplus::Logger& logger()
     return instance;
 }
 
-// Saves never write a code that no piece has, and a board holding one could
-// be neither drawn nor played: such a file is as unusable as a damaged one.
-void requirePieceCodes(const Board& board)
+// Saves never write a code that no piece has, nor a last move off the board,
+// and a board holding either could be neither drawn nor played: such a file
+// is as unusable as a damaged one.
+void requirePlayable(const Board& board)
 {
     for (int square = 0; square < Board::SIZE; ++square) {
         const int code = board.getFigure(square);
@@ -32,6 +33,15 @@ void requirePieceCodes(const Board& board)
             const std::string reason = "square " + Position::positionToString(square) + " holds " +
                                        std::to_string(code) + ", which is no piece code";
             throw BoardFileError(reason, reason);
+        }
+    }
+    if (const std::optional<Move>& last = board.getLastMove()) {
+        for (const int square : {last->getFrom(), last->getTo()}) {
+            if (square < 0 || square >= Board::SIZE) {
+                const std::string reason =
+                    "the last move names square " + std::to_string(square) + ", which is off the board";
+                throw BoardFileError(reason, reason);
+            }
         }
     }
 }
@@ -51,7 +61,7 @@ std::unique_ptr<Game> Game::load(const std::string& fileName)
     std::shared_ptr<const Board> loaded;
     try {
         if (auto read = reader.readBoard()) {
-            requirePieceCodes(*read);
+            requirePlayable(*read);
             loaded = std::make_shared<const Board>(std::move(*read));
         } else {
             std::cerr << unusableFileLine(fileName, "the file holds no board") << std::endl;
@@ -61,8 +71,8 @@ std::unique_ptr<Game> Game::load(const std::string& fileName)
         // The windowed game leaves logging unconfigured, so the log line may
         // go nowhere; the person who chose the file must still learn why.
         const auto* fileError = dynamic_cast<const BoardFileError*>(&e);
-        std::cerr << unusableFileLine(fileName, fileError != nullptr ? fileError->reason() : "it cannot be read")
-                  << std::endl;
+        const char* reason = fileError != nullptr ? fileError->reason() : BoardFileReason::kUnreadable;
+        std::cerr << unusableFileLine(fileName, reason) << std::endl;
     }
     std::unique_ptr<Game> game(new Game());
     game->board = std::move(loaded);

@@ -27,14 +27,15 @@ public:
 
     // Reads a board file. A file that cannot be opened or has a missing or
     // bad stream header throws BoardFileOpenError, a std::ios_base::failure.
-    // A board that cannot be read, or that holds a square code of no piece,
-    // is logged ("Error") and gives a game without a board; so does a file
-    // that holds no board, unlogged. In each of these cases the person's line
-    // (unusableFileLine) also goes to standard error. Players are unset.
+    // A board that cannot be read, or that holds a square code of no piece
+    // or a last move off the board, is logged ("Error") and gives a game
+    // without a board; so does a file that holds no board, unlogged. In each
+    // of these cases the person's line (unusableFileLine) also goes to
+    // standard error. Players are unset.
     static std::unique_ptr<Game> load(const std::string& fileName);
     // Writes the current board as Board::save does, without the message; a
     // game without a board writes a file without one. Failures throw
-    // std::ios_base::failure.
+    // BoardFileWriteError, a std::ios_base::failure.
     void save(const std::string& fileName) const;
 
     void setWhiteStrategy(std::shared_ptr<Strategy> strategy);

@@ -168,11 +168,24 @@ TEST_F(BoardFileTest, LoadGivesBackTheSavedBoardAndLastMove)
     ASSERT_EQ(promoted.getFigure(56), Piece::WQ);
 }
 
-TEST_F(BoardFileTest, SaveToAPlaceThatCannotBeWrittenThrows)
+TEST_F(BoardFileTest, SaveToAPlaceThatCannotBeWrittenThrowsWithTheReason)
 {
-    CoutCapture out;
-    EXPECT_THROW(Board().save(path("no-such-folder/board.sav")), std::ios_base::failure);
-    EXPECT_EQ(out.text(), "");
+    // Opening fails in the first case, writing in the second.
+    const struct {
+        std::string file;
+        const char* reason;
+    } places[] = {{path("no-such-folder/board.sav"), "no such folder"}, {"/dev/full", "the disc is full"}};
+    for (const auto& [file, reason] : places) {
+        SCOPED_TRACE(file);
+        CoutCapture out;
+        try {
+            Board().save(file);
+            ADD_FAILURE() << "saved";
+        } catch (const BoardFileWriteError& e) {
+            EXPECT_STREQ(e.reason(), reason) << e.what();
+        }
+        EXPECT_EQ(out.text(), "");
+    }
 }
 
 enum class Outcome { ThrowsToCaller, LoggedNoBoard, SilentNoBoard };
@@ -257,6 +270,11 @@ TEST_F(BoardFileTest, ThePersonsLineStaysOneLineWhateverTheFileIsCalled)
 {
     EXPECT_EQ(unusableFileLine("saves/a\nb\x1B\xC3\xA9.tvk", "no such file"),
               "Cannot use the board file saves/a\\nb\\x1B\\xC3\\xA9.tvk: no such file.");
+    EXPECT_EQ(unsavedFileLine("saves/\xC3\xA9t\xC3\xA9.tvk", "no such folder"),
+              "Cannot save the board file saves/\\xC3\\xA9t\\xC3\\xA9.tvk: no such folder.");
+    // A window shows any name as it is spelt.
+    EXPECT_EQ(unsavedFileSentence("saves/\xC3\xA9t\xC3\xA9.tvk", "no such folder"),
+              "Cannot save the board file saves/\xC3\xA9t\xC3\xA9.tvk: no such folder.");
 }
 
 TEST_F(BoardFileTest, MissingFileThrowsToTheCaller)

@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
+
 #include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <thread>
 #include <tuple>
 #include <typeinfo>
@@ -247,18 +251,84 @@ TEST_F(ButtonFrameControllerSaveTest, BeforeAnyGameIsDrawnSaveSaysSoAndWritesNot
     EXPECT_FALSE(std::filesystem::exists(dir.file("early.board")));
 }
 
-TEST_F(ButtonFrameControllerSaveTest, AFailedSaveIsReportedAndALaterOneSucceeds)
+// A place where a board cannot be saved, made in the test's folder, and the
+// reason the person reads.
+struct UnsavablePlace {
+    const char* name;
+    std::function<std::string(test::TempDir&)> make;
+    const char* reason;
+};
+
+void PrintTo(const UnsavablePlace& place, std::ostream* out)
+{
+    *out << place.name;
+}
+
+class ButtonFrameControllerFailedSaveTest : public ButtonFrameControllerSaveTest,
+                                            public ::testing::WithParamInterface<UnsavablePlace> {};
+
+TEST_P(ButtonFrameControllerFailedSaveTest, TellsThePersonInTheWindowAndOnStandardErrorAndALaterSaveSucceeds)
 {
     drawn(Board());
-    save(dir.file("no-such-folder/game.board"));
+    const std::string place = GetParam().make(dir);
+    if (place.empty()) {
+        GTEST_SKIP() << "this user writes anywhere, as root does";
+    }
+    QString title;
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    {
+        const auto answered = test::whenModalShows<QMessageBox>([&](QMessageBox& box) {
+            EXPECT_EQ(box.parentWidget(), frame.get());
+            title = box.windowTitle();
+            text = box.text();
+            format = box.textFormat();
+            box.button(QMessageBox::Ok)->click();
+        });
+        save(place);
+    }
+    const std::string line = "Cannot save the board file " + place + ": " + GetParam().reason + ".";
     EXPECT_EQ(out, "");
-    EXPECT_NE(err.find("failure"), std::string::npos) << err;
-    // The window goes on.
+    EXPECT_EQ(test::withoutPlatformNotes(err), line + "\n");
+    EXPECT_EQ(title, "Board not saved");
+    EXPECT_EQ(text.toStdString(), line);
+    EXPECT_EQ(format, Qt::PlainText);
+    // The window goes on, and so does saving.
     EXPECT_TRUE(frame->isVisible());
     save(dir.file("game.board"));
     EXPECT_EQ(out, "Board saved.\n");
     EXPECT_TRUE(std::filesystem::exists(dir.file("game.board")));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, ButtonFrameControllerFailedSaveTest,
+    ::testing::Values(
+        UnsavablePlace{"NoSuchFolder", [](test::TempDir& dir) { return dir.file("no-such-folder/game.board"); },
+                       "no such folder"},
+        UnsavablePlace{"BelowAFile",
+                       [](test::TempDir& dir) {
+                           std::ofstream(dir.file("plain")) << "x";
+                           return dir.file("plain/game.board");
+                       },
+                       "no such folder"},
+        UnsavablePlace{"AFolder",
+                       [](test::TempDir& dir) {
+                           std::filesystem::create_directory(dir.file("folder"));
+                           return dir.file("folder");
+                       },
+                       "it is a folder, not a file"},
+        UnsavablePlace{"AFolderNotToBeWritten",
+                       [](test::TempDir& dir) {
+                           const std::string locked = dir.file("locked");
+                           std::filesystem::create_directory(locked);
+                           std::filesystem::permissions(locked, std::filesystem::perms::owner_read |
+                                                                    std::filesystem::perms::owner_exec);
+                           const std::string file = locked + "/game.board";
+                           return std::ofstream(file).is_open() ? std::string() : file;
+                       },
+                       "permission denied"},
+        UnsavablePlace{"AFullDisc", [](test::TempDir&) { return std::string("/dev/full"); }, "the disc is full"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ButtonFrameControllerTest, OtherMenuItemsAreNotSave)
 {

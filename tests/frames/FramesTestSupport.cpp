@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <stdexcept>
 
 namespace tovrek::test {
@@ -133,6 +134,18 @@ std::optional<Move> ScriptedStrategy::makeMove(const Board& /*board*/)
         return std::nullopt;
     }
     return Move(moves[next++]);
+}
+
+std::string withoutPlatformNotes(const std::string& text)
+{
+    std::istringstream lines(text);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("This plugin does not support ")) {
+            kept += line + '\n';
+        }
+    }
+    return kept;
 }
 
 } // namespace tovrek::test

@@ -98,6 +98,10 @@ QColor drawnBorder(QPushButton& button);
 ::testing::AssertionResult showsPicture(QPushButton& button, std::string_view file,
                                         const std::filesystem::path& images = repositoryRoot() / "images");
 
+// Standard error less what the offscreen platform says of windows it cannot
+// fully handle, which no person running the game sees.
+std::string withoutPlatformNotes(const std::string& text);
+
 // Makes a folder the working directory while it lives.
 class WorkingDirectory {
 public:

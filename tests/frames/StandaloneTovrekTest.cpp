@@ -285,20 +285,6 @@ std::function<std::string(std::string)> withByte(std::size_t at, char value)
     };
 }
 
-// Standard error less what the offscreen platform says of windows it cannot
-// fully handle, which no person running the game sees.
-std::string withoutPlatformNotes(const std::string& text)
-{
-    std::istringstream lines(text);
-    std::string kept;
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.starts_with("This plugin does not support ")) {
-            kept += line + '\n';
-        }
-    }
-    return kept;
-}
-
 class StandaloneTovrekUnusableFileTest : public StandaloneTovrekTest,
                                          public ::testing::WithParamInterface<UnusableFile> {};
 
@@ -328,11 +314,12 @@ TEST_P(StandaloneTovrekUnusableFileTest, SaysWhyInOneLineAndStartsTheChosenPlaye
     EXPECT_EQ(frame->getStatusField().text(), "Black won");
     // Nothing but the person's line: no type names, no library's words.
     const std::string line = "Cannot use the board file " + dir.file(unusable.shownName) + ": " + unusable.reason + ".";
-    EXPECT_EQ(withoutPlatformNotes(err), line + "\nStarting from the initial position.\n");
+    EXPECT_EQ(test::withoutPlatformNotes(err), line + "\nStarting from the initial position.\n");
 }
 
 // Offset 267 holds the square e4 (the squares start at 239, a1 first), 215
-// the flag whiteToMove and 235 to 238 the length of the square array.
+// the flag whiteToMove, 235 to 238 the length of the square array and 347 to
+// 350, the file's last bytes, the last move's to square.
 INSTANTIATE_TEST_SUITE_P(
     Files, StandaloneTovrekUnusableFileTest,
     ::testing::Values(
@@ -362,7 +349,9 @@ INSTANTIATE_TEST_SUITE_P(
         UnusableFile{"PieceCode13", holding(withByte(267, 13)), "square e4 holds 13, which is no piece code"},
         UnusableFile{"PieceCode99", holding(withByte(267, 0x63)), "square e4 holds 99, which is no piece code"},
         UnusableFile{"PieceCodeFF", holding(withByte(267, static_cast<char>(0xFF))),
-                     "square e4 holds -1, which is no piece code"}),
+                     "square e4 holds -1, which is no piece code"},
+        UnusableFile{"LastMoveTo1000", holding([](std::string good) { return good.substr(0, 349) + "\x03\xE8"; }),
+                     "the last move names square 1000, which is off the board"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace

@@ -263,6 +263,11 @@ TEST_F(GameTest, LoadFailures)
     }
     // Offset 267 holds the square e4; saves never write a code outside 0 to 12.
     const auto withE4 = [&](char code) { return good.substr(0, 267) + code + good.substr(268); };
+    // The last move's from square is at 343 to 346, its to square at 347 to
+    // 350; saves never write a square off the board.
+    const auto withLastMoveSquare = [&](std::size_t at, const std::string& bytes) {
+        return good.substr(0, at) + bytes + good.substr(at + 4);
+    };
     const struct {
         const char* name;
         std::string bytes;
@@ -280,6 +285,15 @@ TEST_F(GameTest, LoadFailures)
          "square e4 holds 99, which is no piece code"},
         {"square code -1", withE4(static_cast<char>(0xFF)), "Error: square e4 holds -1, which is no piece code",
          "square e4 holds -1, which is no piece code"},
+        {"last move to 1000", withLastMoveSquare(347, std::string("\0\0\x03\xE8", 4)),
+         "Error: the last move names square 1000, which is off the board",
+         "the last move names square 1000, which is off the board"},
+        {"last move to 64", withLastMoveSquare(347, std::string("\0\0\0\x40", 4)),
+         "Error: the last move names square 64, which is off the board",
+         "the last move names square 64, which is off the board"},
+        {"last move from -1", withLastMoveSquare(343, "\xFF\xFF\xFF\xFF"),
+         "Error: the last move names square -1, which is off the board",
+         "the last move names square -1, which is off the board"},
     };
     for (const auto& [name, bytes, logged, reason] : unusable) {
         SCOPED_TRACE(name);
