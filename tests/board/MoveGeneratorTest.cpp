@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace tovrek {
 namespace {
@@ -182,13 +184,33 @@ TEST_F(MoveGeneratorTest, SuccessiveCallsGiveIndependentLists)
 
 TEST_F(MoveGeneratorTest, OnlyAKingOnItsHomeSquareCastles)
 {
-    // Clear flags with the king elsewhere: no game gets there, but a board
-    // file made by hand can. The castling squares are those of the home
-    // square, never counted from where the king stands, so none lies off the
-    // board and no two-square king move appears that castles nothing.
+    // Clear flags with the king elsewhere: no game gets there, but a file
+    // made by hand can. The castling squares are those of the home square,
+    // never counted from where the king stands, so none lies off the board
+    // and no two-square king move appears that castles nothing.
     EXPECT_EQ(movesOf(boardWith({"Kb1", "ke8"}, true)), "b1a1 b1c1 b1b2 b1c2 b1a2");
     EXPECT_EQ(movesOf(boardWith({"kg8", "Ke1"}, false)), "g8f8 g8h8 g8g7 g8h7 g8f7");
-    EXPECT_FALSE(generator.generateMoves(boardWith({"Kf1", "Ra1", "ke8"}, true)).contains(Move("f1d1")));
+
+    // With the rook on its corner and everything else in order, the empty
+    // home square must not castle either.
+    const struct {
+        std::initializer_list<std::string_view> pieces;
+        bool whiteToMove;
+        const char* fromHome;
+        const char* fromTheKing;
+    } awayFromHome[] = {
+        {{"Kf1", "Ra1", "ke8"}, true, "e1c1", "f1d1"},
+        {{"Kd1", "Rh1", "ke8"}, true, "e1g1", "d1f1"},
+        {{"kf8", "ra8", "Ke1"}, false, "e8c8", "f8d8"},
+        {{"kd8", "rh8", "Ke1"}, false, "e8g8", "d8f8"},
+    };
+    for (const auto& [pieces, whiteToMove, fromHome, fromTheKing] : awayFromHome) {
+        const Board board = boardWith(pieces, whiteToMove);
+        const std::string moves = movesOf(board);
+        SCOPED_TRACE(board.toString() + moves);
+        EXPECT_EQ(moves.find(fromHome), std::string::npos);
+        EXPECT_EQ(moves.find(fromTheKing), std::string::npos);
+    }
 }
 
 } // namespace

@@ -7,13 +7,32 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+#include <string_view>
 
 namespace tovrek {
 namespace {
 
 using test::boardWith;
 using test::playFromStart;
+
+// "Time = ", the seconds with three decimals, " seconds". Matched by hand:
+// <regex> draws the compiler's warnings from inside the standard library.
+bool isTimeLine(std::string_view message)
+{
+    constexpr std::string_view head = "Time = ";
+    constexpr std::string_view tail = " seconds";
+    if (!message.starts_with(head) || !message.ends_with(tail)) {
+        return false;
+    }
+    const std::string_view number = message.substr(head.size(), message.size() - head.size() - tail.size());
+    const auto digits = [](std::string_view text) {
+        return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const auto point = number.find('.');
+    return point != std::string_view::npos && digits(number.substr(0, point)) &&
+           number.size() - point - 1 == 3 && digits(number.substr(point + 1));
+}
 
 std::unique_ptr<BacktrackStrategy> newEngine(std::unique_ptr<Evaluator> evaluator = std::make_unique<AdvancedEvaluator>())
 {
@@ -60,7 +79,7 @@ TEST_F(BacktrackStrategyTest, StartPositionReference)
     EXPECT_EQ(lines[1].message, "Nodes searched: 229172");
     EXPECT_EQ(lines[2].message, "Nodes found in cache: 4232");
     EXPECT_EQ(lines[3].message, "Efficiency: 0.01846647932557206");
-    EXPECT_TRUE(std::regex_match(lines[4].message, std::regex(R"(Time = \d+\.\d{3} seconds)"))) << lines[4].message;
+    EXPECT_TRUE(isTimeLine(lines[4].message)) << lines[4].message;
     // Every node takes a board through applyMove but the root; the validator takes one more.
     EXPECT_EQ(lines[5].message, "Boards asked: " + std::to_string(asked + 229172));
     EXPECT_EQ(lines[6].message.rfind("Boards reused: ", 0), 0U);
