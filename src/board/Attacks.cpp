@@ -47,8 +47,6 @@ constexpr std::array<SquareSet, 64> kBishopMultipliers{
     0x000000A011020200ULL, 0x4002940A02482202ULL, 0x5100100202140406ULL, 0x02102000840540C1ULL,
 };
 
-constexpr auto kRookSteps = Piece::steps(Piece::dxRook, Piece::dyRook);
-constexpr auto kBishopSteps = Piece::steps(Piece::dxBishop, Piece::dyBishop);
 constexpr Lines kRookLines(kRookSteps);
 constexpr Lines kBishopLines(kBishopSteps);
 

@@ -78,8 +78,14 @@ constexpr std::array<SquareSet, 64> oneStep(const std::array<Step, N>& steps)
     return table;
 }
 
-inline constexpr std::array<SquareSet, 64> kKnight = oneStep(Piece::steps(Piece::dxKnight, Piece::dyKnigth));
-inline constexpr std::array<SquareSet, 64> kKing = oneStep(Piece::steps(Piece::dxKing, Piece::dyKing));
+// Each kind's directions, in the order of Piece's tables.
+inline constexpr auto kRookSteps = Piece::steps(Piece::dxRook, Piece::dyRook);
+inline constexpr auto kBishopSteps = Piece::steps(Piece::dxBishop, Piece::dyBishop);
+inline constexpr auto kKnightSteps = Piece::steps(Piece::dxKnight, Piece::dyKnigth);
+inline constexpr auto kKingSteps = Piece::steps(Piece::dxKing, Piece::dyKing);
+
+inline constexpr std::array<SquareSet, 64> kKnight = oneStep(kKnightSteps);
+inline constexpr std::array<SquareSet, 64> kKing = oneStep(kKingSteps);
 
 // Pawns all at once, one diagonal at a time: a square has at most one pawn
 // of a colour attacking it along each diagonal.

@@ -153,7 +153,7 @@ Board Board::applyMove(const Move& move) const
     // Castling is recognised by the king's two-square move from its home
     // square alone; the rook is placed whatever stood on the corner.
     const Castling* castling = nullptr;
-    if (from == INITIAL_WHITE_KING_POSITION || from == INITIAL_BLACK_KING_POSITION) {
+    if (startsACastling(from)) {
         for (const Castling& c : kCastlings) {
             if (piece == c.king && from == c.kingFrom && to == c.kingTo) {
                 castling = &c;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace tovrek {
@@ -53,8 +54,6 @@ public:
     // How often each colour attacks, summed over the squares; kept in step
     // with the squares, since the search scores every leaf by it.
     const attacks::Totals& attackTotals() const noexcept { return totals; }
-    // The squares holding any code but NONE, bit i for square i.
-    std::uint64_t occupiedSquares() const noexcept { return sets.occupied; }
 
     bool getWhiteToMove() const noexcept { return has(kWhiteToMove); }
     bool getWhiteKingMoved() const noexcept { return has(kWhiteKingMoved); }
@@ -166,6 +165,10 @@ public:
         };
     }();
 
+    // Each side's castlings, short before long, as the generator lists them.
+    static constexpr std::span<const Castling, 2> kWhiteCastlings{kCastlings.data(), 2};
+    static constexpr std::span<const Castling, 2> kBlackCastlings{kCastlings.data() + 2, 2};
+
     // Whether neither the king nor the rook of a castling has moved by the
     // flags: a move from the king's home square or from the corner, or
     // castling, sets them.
@@ -175,6 +178,17 @@ public:
     }
 
 private:
+    static_assert(std::ranges::all_of(kWhiteCastlings, [](const Castling& c) { return c.king == Piece::WK; }));
+    static_assert(std::ranges::all_of(kBlackCastlings, [](const Castling& c) { return c.king == Piece::BK; }));
+
+    // Whether a castling starts on the square: a move from any other square
+    // needs no look at the table. The table is constant, so this folds into
+    // a comparison with each home square.
+    static constexpr bool startsACastling(int square) noexcept
+    {
+        return std::ranges::any_of(kCastlings, [square](const Castling& c) { return c.kingFrom == square; });
+    }
+
     // The has-moved flag that a move starting on each square sets, whatever
     // piece makes it: the kings' home squares and the corners.
     static constexpr std::array<std::uint16_t, SIZE> kMovedFlagOf = [] {

@@ -33,7 +33,8 @@ private:
 
 // A board file whose object cannot be read as a board: damaged or cut short,
 // another class or class version, other fields, or bytes after the board. The
-// game also refuses with it a board holding a square code that no piece has.
+// game also refuses with it a board holding a square code that no piece has
+// or a last move off the board.
 class BoardFileError : public std::runtime_error, public BoardFileReason {
 public:
     // The reason, unless the thrower knows a plainer one.
@@ -45,8 +46,8 @@ public:
     }
 };
 
-// A board file that cannot be opened, or whose stream header is missing,
-// short or wrong.
+// A board file that cannot be opened or read, or whose stream header is
+// missing, short or wrong.
 class BoardFileOpenError : public std::ios_base::failure, public BoardFileReason {
 public:
     BoardFileOpenError(const std::string& details, const std::error_code& code, const std::string& reason)

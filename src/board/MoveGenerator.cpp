@@ -4,6 +4,7 @@
 #include "board/Piece.h"
 
 #include <bit>
+#include <span>
 
 namespace tovrek {
 
@@ -17,8 +18,8 @@ using attacks::SquareSet;
 // rank 8 and the a-file, rank 1 and the h-file, then rank 1 and the a-file;
 // queens and kings the rook's four, then the bishop's four. Knights jump in
 // the order of their table.
-constexpr auto kRookSteps = Piece::steps(Piece::dxRook, Piece::dyRook);       // rank 8, rank 1, h, a
-constexpr auto kBishopSteps = Piece::steps(Piece::dxBishop, Piece::dyBishop); // 8 and a, 8 and h, 1 and a, 1 and h
+using attacks::kBishopSteps; // 8 and a, 8 and h, 1 and a, 1 and h
+using attacks::kRookSteps;   // rank 8, rank 1, h, a
 constexpr std::array<Step, 8> kLineSteps{kRookSteps[3],   kRookSteps[2],   kRookSteps[0],   kRookSteps[1],
                                          kBishopSteps[1], kBishopSteps[0], kBishopSteps[3], kBishopSteps[2]};
 constexpr std::size_t kFirstRookLine = 0, kLastRookLine = 3, kFirstBishopLine = 4, kLastBishopLine = 7;
@@ -45,7 +46,7 @@ constexpr std::array<Targets, 64> oneStepTargets(const std::array<Step, 8>& step
     return table;
 }
 
-constexpr auto kKnightTargets = oneStepTargets(Piece::steps(Piece::dxKnight, Piece::dyKnigth));
+constexpr auto kKnightTargets = oneStepTargets(attacks::kKnightSteps);
 constexpr auto kKingTargets = oneStepTargets(kLineSteps);
 
 // State of one call, kept on the stack so calls never share anything.
@@ -93,11 +94,18 @@ struct Generation {
     {
         addSteps(from, kKingTargets[static_cast<std::size_t>(from)]);
         if (whiteToMove) {
-            addCastling(from, Board::kCastlings[0]);
-            addCastling(from, Board::kCastlings[1]);
+            addCastlings(from, Board::kWhiteCastlings);
         } else {
-            addCastling(from, Board::kCastlings[2]);
-            addCastling(from, Board::kCastlings[3]);
+            addCastlings(from, Board::kBlackCastlings);
+        }
+    }
+
+    // Unrolled and inlined, so that each castling's squares are constants here.
+    [[gnu::always_inline]] void addCastlings(int king, std::span<const Board::Castling, 2> castlings)
+    {
+#pragma GCC unroll 2
+        for (const Board::Castling& castling : castlings) {
+            addCastling(king, castling);
         }
     }
 
@@ -111,8 +119,7 @@ struct Generation {
     // which is where a king whose flag is clear stands in any game; the rook
     // on its corner, since a rook captured there leaves its flag clear; the
     // squares between them empty; and the king's square, the one it crosses
-    // and the one it reaches unattacked. Inlined, so that the table's
-    // squares are constants here.
+    // and the one it reaches unattacked.
     [[gnu::always_inline]] void addCastling(int king, const Board::Castling& castling)
     {
         if (board.mayCastle(castling) && king == castling.kingFrom &&

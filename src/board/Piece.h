@@ -14,16 +14,18 @@ struct Step {
     int rank;
     int file;
 
-    bool operator==(const Step&) const = default;
-
     // Whether the step leads to higher square numbers, so that along its line
     // the square nearest the start is the lowest one.
     constexpr bool rises() const noexcept { return 8 * rank + file > 0; }
 };
 
-// Piece codes and the directions each kind of piece attacks in, the one home
-// of both: attack sets and move generation are made from these tables.
-// Everything is class-level: nothing here is ever instantiated.
+// Piece codes and the directions each kind of piece attacks in. The rook's,
+// bishop's, knight's and king's tables are the one home of those directions:
+// attack sets and move generation are made from them (Attacks.h). Nothing
+// reads the queen's table, since a queen goes as rook and bishop together,
+// nor the pawns': pawns go by shifts of whole sets (Attacks.h) and by square
+// arithmetic (the generator). Everything is class-level: nothing here is ever
+// instantiated.
 class Piece {
 public:
     Piece() = delete;

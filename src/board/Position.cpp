@@ -10,17 +10,17 @@ int Position::getPosition(std::string_view text)
         throw std::out_of_range("square text needs two characters: \"" + std::string(text) + "\"");
     }
     // Bytes are read unsigned so that any input maps to some integer, never
-    // to a platform-dependent value.
-    const int c0 = static_cast<unsigned char>(text[0]);
-    const int c1 = static_cast<unsigned char>(text[1]);
-    return c0 + 8 * c1 - 489;
+    // to a platform-dependent value. Nothing is range-checked: "i1" gives 8.
+    const int file = static_cast<unsigned char>(text[0]) - kFirstFile;
+    const int rank = static_cast<unsigned char>(text[1]) - kFirstRank;
+    return file + 8 * rank;
 }
 
 std::string Position::positionToString(int x, int y)
 {
     std::string text(2, ' ');
-    text[0] = static_cast<char>(97 + y);
-    text[1] = static_cast<char>(49 + x);
+    text[0] = static_cast<char>(kFirstFile + y);
+    text[1] = static_cast<char>(kFirstRank + x);
     return text;
 }
 

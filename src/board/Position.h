@@ -6,11 +6,15 @@
 namespace tovrek {
 
 // Square numbering: 8 * rank index + file index, a1 = 0, h8 = 63.
-// The conversions test no values; a bad text gives a square off the board,
-// and the failure comes when such a square indexes a board.
+// The conversions test no values: a bad text gives a square off the board,
+// whose failure comes when it indexes a board, or a wrong one ("i1" is a2).
 class Position {
 public:
     Position() = delete;
+
+    // A square's text counts its file from 'a' and its rank from '1'.
+    static constexpr char kFirstFile = 'a';
+    static constexpr char kFirstRank = '1';
 
     // -1 when either index lies off the board.
     static constexpr int getPosition(int x, int y) noexcept
@@ -22,10 +26,11 @@ public:
     // square does not compile.
     static consteval int square(std::string_view name)
     {
-        if (name.size() != 2 || name[0] < 'a' || name[0] > 'h' || name[1] < '1' || name[1] > '8') {
+        if (name.size() != 2 || name[0] < kFirstFile || name[0] > kFirstFile + 7 || name[1] < kFirstRank ||
+            name[1] > kFirstRank + 7) {
             throw "not a square name"; // no constant: the build fails here
         }
-        return getPosition(name[1] - '1', name[0] - 'a');
+        return getPosition(name[1] - kFirstRank, name[0] - kFirstFile);
     }
 
     // The square named by the first two characters; throws std::out_of_range

@@ -2,9 +2,20 @@
 
 #include "board/AttackDiagramBuilder.h"
 #include "board/Piece.h"
+#include "board/Position.h"
 #include "search/PieceValues.h"
 
+#include <array>
+#include <cstddef>
+
 namespace tovrek {
+
+namespace {
+
+constexpr std::array kCentre{Position::square("d4"), Position::square("e4"), Position::square("d5"),
+                             Position::square("e5")};
+
+} // namespace
 
 double AdvancedEvaluator::evaluate(const Board& board, const AttackDiagram& diagram)
 {
@@ -16,8 +27,8 @@ double AdvancedEvaluator::evaluate(const Board& board, const AttackDiagram& diag
     // as IEEE arithmetic has it.
     s += 2 * (static_cast<double>(whiteTotal) / blackTotal - 1.0);
 
-    for (const int square : {27, 28, 35, 36}) { // d4, e4, d5, e5
-        const int code = board.squares()[square];
+    for (const int square : kCentre) {
+        const int code = board.squares()[static_cast<std::size_t>(square)];
         if (code == Piece::WP) {
             s += 0.2;
         }

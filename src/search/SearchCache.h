@@ -50,8 +50,9 @@ public:
         std::array<std::uint64_t, 2> codes{};
         std::uint16_t flags = 0;
         std::uint64_t hash = 0;
-        // Boards holding more than 32 pieces or codes of no piece, which only
-        // set-up code makes, are looked up as boards.
+        // Boards that no game reaches are looked up as boards: more than 32
+        // pieces, which a board file made by hand may hold, or codes of no
+        // piece, which set-up code can make.
         const Board* unpacked = nullptr;
     };
 

@@ -190,7 +190,6 @@ TEST_F(AttackDiagramTest, AgreesWithThePlainWalkOnRandomBoards)
             board.setFigure(static_cast<int>(random() % 64), code);
         }
         ASSERT_EQ(board.pieceSets(), PieceSets::of(board.squares()));
-        ASSERT_EQ(board.occupiedSquares(), PieceSets::of(board.squares()).occupied);
         const AttackDiagram d = builder.buildAttackDiagram(board);
         const WalkedCounts expected = walk(board);
         ASSERT_EQ(asVector(d.getWhiteAttacks()), expected.white) << board.hashCode();

@@ -1,5 +1,6 @@
 #include "support/TestBoards.h"
 
+#include "board/Piece.h"
 #include "board/Position.h"
 
 #include <stdexcept>
@@ -11,12 +12,12 @@ namespace {
 
 int codeOf(char letter)
 {
-    static constexpr std::string_view letters = ".KQBNRPkqbnrp";
-    const auto code = letters.find(letter);
-    if (code == std::string_view::npos) {
-        throw std::invalid_argument(std::string("not a piece letter: ") + letter);
+    for (int code = Piece::NONE; code <= Piece::BP; ++code) {
+        if (Piece::toChar(code) == letter) {
+            return code;
+        }
     }
-    return static_cast<int>(code);
+    throw std::invalid_argument(std::string("not a piece letter: ") + letter);
 }
 
 Board emptyBoard(bool whiteToMove)
