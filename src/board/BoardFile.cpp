@@ -194,7 +194,6 @@ private:
 constexpr const char* kCutShort = "the file is cut short";
 constexpr const char* kNotABoardFile = "it is not a board file";
 constexpr const char* kFolder = "it is a folder, not a file";
-constexpr const char* kPermissionDenied = "permission denied";
 
 class Decoder {
 public:
@@ -368,10 +367,25 @@ std::error_code lastError()
     return errno != 0 ? std::error_code(errno, std::generic_category()) : make_error_code(std::io_errc::stream);
 }
 
-// The operating system's words, as the end of a sentence that begins with
-// what could not be done: "it cannot be opened (too many open files)".
-std::string systemReason(const std::error_code& code, const std::string& cannot)
+// The operating system's reason for a failed open, read or write in the
+// person's words. A name that is not found lacks what `missing` says: the
+// file when reading, its folder when making it. A reason without plainer
+// words is the system's, ending the sentence that `cannot` begins: "it
+// cannot be opened (too many open files)".
+std::string plainReason(const std::error_code& code, const char* missing, const std::string& cannot)
 {
+    if (code == std::errc::no_such_file_or_directory || code == std::errc::not_a_directory) {
+        return missing;
+    }
+    if (code == std::errc::permission_denied || code == std::errc::operation_not_permitted) {
+        return "permission denied";
+    }
+    if (code == std::errc::is_a_directory) {
+        return kFolder;
+    }
+    if (code == std::errc::no_space_on_device) {
+        return "the disc is full";
+    }
     if (code.category() != std::generic_category()) {
         return cannot;
     }
@@ -384,35 +398,13 @@ std::string systemReason(const std::error_code& code, const std::string& cannot)
 
 std::string openReason(const std::error_code& code)
 {
-    if (code == std::errc::no_such_file_or_directory || code == std::errc::not_a_directory) {
-        return "no such file";
-    }
-    if (code == std::errc::permission_denied || code == std::errc::operation_not_permitted) {
-        return kPermissionDenied;
-    }
-    if (code == std::errc::is_a_directory) {
-        return kFolder;
-    }
-    return systemReason(code, "it cannot be opened");
+    return plainReason(code, "no such file", "it cannot be opened");
 }
 
-// A file is made in a folder that exists, so a name that is not found names
-// a folder that is not there.
+// A file is made in a folder that exists.
 std::string writeReason(const std::error_code& code)
 {
-    if (code == std::errc::no_such_file_or_directory || code == std::errc::not_a_directory) {
-        return "no such folder";
-    }
-    if (code == std::errc::permission_denied || code == std::errc::operation_not_permitted) {
-        return kPermissionDenied;
-    }
-    if (code == std::errc::is_a_directory) {
-        return kFolder;
-    }
-    if (code == std::errc::no_space_on_device) {
-        return "the disc is full";
-    }
-    return systemReason(code, BoardFileReason::kUnwritable);
+    return plainReason(code, "no such folder", BoardFileReason::kUnwritable);
 }
 
 // What the person reads of a board file, whichever way it failed.
